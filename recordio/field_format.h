@@ -1,0 +1,179 @@
+// Field formats: the layout of a field-format write statement.
+//
+// A format is a parenthesised list of descriptors separated by commas; blanks
+// outside quoted text are ignored and letters may be in either case. The
+// descriptors:
+//   nX      move n columns to the right
+//   Tn      move to column n of this statement's output (counted from 1)
+//   A       the text item with its full length
+//   Aw      the text item right-justified in w columns, or its first w bytes
+//   Iw      an integer right-justified in w columns
+//   Fw.d    a real in w columns with d decimals
+//   'text'  the text as it stands ('' stands for one apostrophe)
+//
+// A format is parsed when the program is compiled: a FieldFormat is made from
+// a literal in a constant expression, and a malformed format does not compile.
+//   constexpr recordio::FieldFormat kLogRecord{"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"};
+#ifndef VELMOR_RECORDIO_FIELD_FORMAT_H_
+#define VELMOR_RECORDIO_FIELD_FORMAT_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "recordio/items.h"
+
+namespace recordio {
+
+struct Descriptor {
+  enum class Kind : std::uint8_t { skip, tab, text_item, integer_item, real_item, literal };
+  Kind kind = Kind::skip;
+  int width = 0;     // nX: n; Tn: n; Aw/Iw/Fw.d: w; A: 0 (the item's own length)
+  int decimals = 0;  // Fw.d: d
+  std::string_view literal;  // quoted text as written, doubled apostrophes included
+};
+
+class FieldFormat {
+ public:
+  static constexpr std::size_t kMaxDescriptors = 16;
+
+  consteval FieldFormat(const char* text) {  // NOLINT: formats are written as literals
+    std::string_view s(text);
+    std::size_t i = skip_blanks(s, 0);
+    if (i >= s.size() || s[i] != '(') fail();
+    i = skip_blanks(s, i + 1);
+    if (i < s.size() && s[i] == ')') return;  // "()" writes nothing
+    for (;;) {
+      i = parse_descriptor(s, skip_blanks(s, i));
+      i = skip_blanks(s, i);
+      if (i >= s.size()) fail();
+      if (s[i] == ')') break;
+      if (s[i] != ',') fail();
+      ++i;
+    }
+    if (skip_blanks(s, i + 1) != s.size()) fail();
+  }
+
+  constexpr std::span<const Descriptor> descriptors() const { return {list_.data(), count_}; }
+
+ private:
+  // Reached only while a malformed format is parsed, which happens at compile
+  // time: a throw there is not a constant expression, so the build fails.
+  static constexpr void fail(const char* why = "malformed field format") {
+    if (why != nullptr) throw why;
+  }
+
+  static constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+  static constexpr char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+  static constexpr std::size_t skip_blanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && s[i] == ' ') ++i;
+    return i;
+  }
+  // Reads an unsigned number (blanks between digits are ignored, as in every
+  // format). Returns -1 when there is no digit.
+  static constexpr int parse_number(std::string_view s, std::size_t& i) {
+    int value = -1;
+    for (i = skip_blanks(s, i); i < s.size() && is_digit(s[i]); i = skip_blanks(s, i + 1)) {
+      value = (value < 0 ? 0 : value * 10) + (s[i] - '0');
+    }
+    return value;
+  }
+
+  constexpr void add(Descriptor d) {
+    if (count_ == kMaxDescriptors) fail();
+    list_[count_++] = d;
+  }
+
+  constexpr std::size_t parse_descriptor(std::string_view s, std::size_t i) {
+    if (i >= s.size()) fail();
+    if (s[i] == '\'') {
+      const std::size_t start = i + 1;
+      std::size_t j = start;
+      for (;;) {
+        if (j >= s.size()) fail();
+        if (s[j] == '\'') {
+          if (j + 1 < s.size() && s[j + 1] == '\'') {
+            j += 2;
+            continue;
+          }
+          break;
+        }
+        ++j;
+      }
+      add({Descriptor::Kind::literal, 0, 0, s.substr(start, j - start)});
+      return j + 1;
+    }
+    std::size_t j = i;
+    const int count = parse_number(s, j);  // nX has its number first
+    if (j >= s.size()) fail();
+    const char letter = upper(s[j]);
+    ++j;
+    if (count >= 0) {
+      if (letter != 'X' || count == 0) fail();
+      add({Descriptor::Kind::skip, count, 0, {}});
+      return j;
+    }
+    switch (letter) {
+      case 'T': {
+        const int column = parse_number(s, j);
+        if (column < 1) fail();
+        add({Descriptor::Kind::tab, column, 0, {}});
+        return j;
+      }
+      case 'A': {
+        const int width = parse_number(s, j);
+        if (width == 0) fail();
+        add({Descriptor::Kind::text_item, width < 0 ? 0 : width, 0, {}});
+        return j;
+      }
+      case 'I': {
+        const int width = parse_number(s, j);
+        if (width < 1) fail();
+        add({Descriptor::Kind::integer_item, width, 0, {}});
+        return j;
+      }
+      case 'F': {
+        const int width = parse_number(s, j);
+        if (width < 1) fail();
+        j = skip_blanks(s, j);
+        if (j >= s.size() || s[j] != '.') fail();
+        ++j;
+        const int decimals = parse_number(s, j);
+        if (decimals < 0) fail();
+        add({Descriptor::Kind::real_item, width, decimals, {}});
+        return j;
+      }
+      default:
+        fail();
+    }
+    return j;
+  }
+
+  std::array<Descriptor, kMaxDescriptors> list_{};
+  std::size_t count_ = 0;
+};
+
+// Renders one field-format write statement into `out` (cleared first): the
+// bytes of this statement's own output, without a record end. Column 1 is the
+// first byte of `out`. Moves are pending until the next descriptor that
+// writes; a move to the left overwrites what follows it; a move before column
+// 1 is not carried out. A trailing move is dropped when `advance` is yes and
+// written as blanks when it is no (nX; a trailing Tn to the right likewise).
+//   "(A1,A,t39,F6.0,A)" with "\r", "             Percent Complete       : ",
+//   50.0f, "%"  ->  45 bytes: CR, 13 blanks, "Percent Complete", 7 blanks,
+//   ":", "   50.", "%"  (T39 steps back over the text's final blank)
+void render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
+                         Advance advance, std::string& out);
+
+// Renders one free-form write statement into `out` (cleared first): one blank,
+// then the items; texts whole; reals in their 15-byte layout; one blank
+// between two neighbouring items unless both are texts. No record end.
+//   {"   0   ", "    0   "}  ->  "    0       0   " (16 bytes)
+void render_free_form(std::span<const WriteItem> items, std::string& out);
+
+}  // namespace recordio
+
+#endif  // VELMOR_RECORDIO_FIELD_FORMAT_H_

@@ -1,0 +1,148 @@
+// The record I/O layer: numbered units, text records ended by CR LF, the
+// free-form read and write, the field-format write, the line read, open and
+// close, end of file, the error stop, and the services beside them (shell
+// command, current directory, pause).
+//
+// Every statement returns its outcome; the caller branches on it. The error
+// stop is the one way out that does not return: it prints two lines on
+// standard error, closes every unit and ends the program with status 2.
+//
+// Units 5 (standard input, "stdin") and 6 (standard output, "stdout") are
+// connected before the first statement; unit 0 is standard error ("stderr").
+// Files are connected by open. Every record written ends with CR LF; records
+// read end with LF or CR LF (a lone CR also ends a record for the line read).
+//
+// Output buffering: files and a redirected standard output collect whole
+// statements in an 8192-byte buffer that is written out when it fills, at a
+// close, before every shell command and at the end of the program; a real
+// console gets each statement's text at the end of the statement. The layer's
+// own messages (error stop, pause) go unbuffered to standard error and end
+// their lines with LF only.
+//
+// Every operation takes the caller's source location: the error stop names
+// the statement that failed ("At line 42 of file driver.cpp ...").
+#ifndef VELMOR_RECORDIO_RECORD_IO_H_
+#define VELMOR_RECORDIO_RECORD_IO_H_
+
+#include <cstdint>
+#include <initializer_list>
+#include <source_location>
+#include <string_view>
+
+#include "recordio/field_format.h"
+#include "recordio/fixed_text.h"
+#include "recordio/items.h"
+
+namespace recordio {
+
+inline constexpr int kStandardError = 0;
+inline constexpr int kConsoleInput = 5;
+inline constexpr int kConsoleOutput = 6;
+
+enum class OpenOutcome { connected, error };
+enum class ReadOutcome { done, end_of_file };
+
+using Where = std::source_location;
+
+// Open: connects `unit` to the file `name` (trailing blanks dropped, inner
+// blanks kept; relative names resolve against the current directory now).
+// `status` is compared without regard to case after its trailing blanks are
+// dropped: "old" (the file must exist; it is not created or changed) or
+// "replace" (created, or cut to length 0). The file is opened for reading and
+// writing; when access is denied, for reading only, then for writing only.
+//
+// A unit already connected to the same file (same file identity) opened with
+// status old changes nothing: position, end-of-file state and buffers stay.
+// A unit connected to another file is closed first.
+//
+// Returns OpenOutcome::error, prints nothing and leaves the unit unconnected
+// when: the file is missing (old), access is denied in all three directions,
+// the name is a folder or longer than 258 characters, the file is connected
+// to another unit, the status word is unknown, or any other system error.
+[[nodiscard]] OpenOutcome open(int unit, std::string_view name, std::string_view status,
+                               Where where = Where::current());
+
+// Close: writes the unit's buffered output, ends an open record of a file
+// unit with CR LF (never on the console units), closes the file. Closing a
+// unit that is not connected does nothing.
+void close(int unit, Where where = Where::current());
+
+// Free-form read with an end-of-file branch. Begins at the start of a record,
+// passes over blank records, reads the items in order (separators: blank,
+// TAB, comma, semicolon, slash, record end; null values; repeat counts;
+// quoted text), then passes over the rest of its last record.
+//
+// Returns ReadOutcome::end_of_file when the statement needs input after the
+// end of the file has been met (the first meeting acts as one more record
+// end); items not yet read keep their values. A bad item is the error stop:
+//   "Bad integer for item %d in list input", "Bad real number in item %d of
+//   list input", "Invalid string input in item %d", "Integer overflow while
+//   reading item %d", "Zero repeat count in item %d of list input",
+//   "Repeat count overflow in item %d of list input" (%d counts from 1).
+//
+//   record " 10    10000"   items {a, b} (reals)  ->  a = 10.0, b = 10000.0
+//   record "5000 keV"       item  {e}    (real)   ->  e = 5000.0, "keV" dropped
+//   record "5000keV"        item  {e}    (real)   ->  error stop, item 1
+[[nodiscard]] ReadOutcome read_free(int unit, std::initializer_list<ReadItem> items,
+                                    Where where = Where::current());
+
+// Free-form read without an end-of-file branch: the end of file is the error
+// stop "End of file". Otherwise as read_free.
+void read_free_or_stop(int unit, std::initializer_list<ReadItem> items,
+                       Where where = Where::current());
+
+// Line read "(A255)": consumes exactly one record, blank or not; the item
+// gets its first 255 bytes, blank-padded; the rest of a longer record is
+// passed over. Every byte is taken as it is (TAB, quotes).
+//
+// Returns ReadOutcome::end_of_file at the end of the file, including a last
+// record without a record end (which is not delivered); the item keeps its
+// value. A further line read on the unit without a close is the error stop
+// "Read past ENDFILE record".
+[[nodiscard]] ReadOutcome read_line(int unit, FixedText<255>& line,
+                                    Where where = Where::current());
+
+// Free-form write: one blank, then the items (text whole, reals in their
+// 15-character layout); one blank between two items unless both are texts;
+// the record ends with CR LF. Continues a record that a non-advancing write
+// left open (and still begins with its blank).
+//   {"abc"}   -> " abc"        {5000.0f} -> "   5000.0000    "
+void write_free(int unit, std::initializer_list<WriteItem> items,
+                Where where = Where::current());
+
+// Field-format write: the items laid out by `format` (nX, Tn, A, Aw, Iw, Fw.d,
+// quoted text). Advance::yes ends the record with CR LF; Advance::no leaves it
+// open for the next write on the unit. Columns count from this statement's own
+// output. Exactly one item per item descriptor.
+//   (I8, I5, F18.0, 3X, F18.4, 3X, F18.4 ) with 1, 1, 5000.0, 100.0, 0.01
+//   -> "       1    1             5000.             100.0000               0.0100"
+void write_formatted(int unit, const FieldFormat& format, std::initializer_list<WriteItem> items,
+                     Advance advance = Advance::yes, Where where = Where::current());
+
+// Shell command: writes out every unit's buffered output, then hands the
+// whole text (trailing blanks included) to the command interpreter and waits
+// for it. Its outcome is not reported.
+void execute_command_line(std::string_view command);
+
+// Change directory: the text without trailing blanks becomes the current
+// directory. A failure is silent; the directory stays.
+void change_directory(std::string_view directory);
+
+// Current directory: the full path, blank-padded; all blanks when it cannot
+// be had or is longer than 255 bytes.
+void get_current_directory(FixedText<255>& directory);
+
+// Pause: on standard error "PAUSE " + text + LF and "To resume execution, type
+// go.  Other input will terminate the job." + LF; reads one line of standard
+// input. "go" and the line end: writes "RESUMED" + LF and returns. Anything
+// else, or the end of the input, ends the program with status 0 (every unit
+// closed).
+void pause(std::string_view text);
+
+// Ends the program with `status` after closing every unit (output complete
+// on disk).
+[[noreturn]] void end_program(int status);
+
+}  // namespace recordio
+
+#endif  // VELMOR_RECORDIO_RECORD_IO_H_
