@@ -1,0 +1,176 @@
+#include "recordio/number_layout.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "recordio/decimal_digits.h"
+
+namespace recordio {
+namespace {
+
+// The digits that a layout shows: the 23-digit string cut after `keep`
+// significant digits and rounded by the first digit cut off.
+struct ShownDigits {
+  std::array<char, kSignificantDigits> digits;
+  int exponent;  // power of ten of digits[0]
+  bool zero;
+
+  // The digit that stands for 10^power ('0' outside the kept digits).
+  char at(int power) const {
+    const int i = exponent - power;
+    return (i >= 0 && i < kSignificantDigits) ? digits[static_cast<std::size_t>(i)] : '0';
+  }
+};
+
+ShownDigits cut(const DecimalDigits& value, int keep) {
+  ShownDigits shown{value.digits, value.exponent, value.zero};
+  if (value.zero || keep >= kSignificantDigits) return shown;
+  if (keep < 0) {  // every shown digit lies above the first one; so does the next one
+    shown.digits.fill('0');
+    shown.zero = true;
+    shown.exponent = 0;
+    return shown;
+  }
+  const bool round_up = value.digits[static_cast<std::size_t>(keep)] >= '5';
+  for (int i = keep; i < kSignificantDigits; ++i) shown.digits[static_cast<std::size_t>(i)] = '0';
+  if (!round_up) {
+    if (keep == 0) {
+      shown.zero = true;
+      shown.exponent = 0;
+    }
+    return shown;
+  }
+  int i = keep - 1;
+  while (i >= 0 && shown.digits[static_cast<std::size_t>(i)] == '9') {
+    shown.digits[static_cast<std::size_t>(i--)] = '0';
+  }
+  if (i >= 0) {
+    ++shown.digits[static_cast<std::size_t>(i)];
+  } else {  // 9...9 (or nothing kept) rounded up to the next power of ten
+    shown.digits[0] = '1';
+    ++shown.exponent;
+  }
+  return shown;
+}
+
+void append_asterisks(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
+
+void append_right_justified(std::string& out, int width, const char* text, int length) {
+  out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(text, static_cast<std::size_t>(length));
+}
+
+void append_not_finite(std::string& out, float value, int width) {
+  if (std::isnan(value)) {
+    if (width >= 3) {
+      append_right_justified(out, width, "NaN", 3);
+    } else {
+      append_asterisks(out, width);
+    }
+    return;
+  }
+  const bool negative = std::signbit(value);
+  if (width >= 9) {
+    append_right_justified(out, width, negative ? "-Infinity" : "+Infinity", 9);
+  } else if (width >= 4) {
+    append_right_justified(out, width, negative ? "-Inf" : "+Inf", 4);
+  } else if (width == 3 && !negative) {
+    out.append("Inf");
+  } else {
+    append_asterisks(out, width);
+  }
+}
+
+// Fw.d of a finite value whose digits are known.
+void append_fixed_digits(std::string& out, const DecimalDigits& value, int width, int decimals) {
+  // With d = 0 the cut keeps the digits down to 10^0: a magnitude below 0.5
+  // gives 0 and one from 0.5 up to 1 gives 1, as the d = 0 rule asks.
+  const ShownDigits shown = cut(value, value.exponent + decimals + 1);
+  const int integer_digits = (shown.zero || shown.exponent < 0) ? 0 : shown.exponent + 1;
+  const bool negative = value.negative;
+  const int needed = integer_digits + 1 + decimals + (negative ? 1 : 0);
+  if (needed > width) {
+    append_asterisks(out, width);
+    return;
+  }
+  int blanks = width - needed;
+  const bool leading_zero = integer_digits == 0 && blanks > 0;
+  if (leading_zero) --blanks;
+  out.append(static_cast<std::size_t>(blanks), ' ');
+  if (negative) out.push_back('-');
+  if (leading_zero) out.push_back('0');
+  for (int power = integer_digits - 1; power >= 0; --power) out.push_back(shown.at(power));
+  out.push_back('.');
+  for (int power = -1; power >= -decimals; --power) out.push_back(shown.at(power));
+}
+
+// One digit, the point, 8 digits, E, the exponent's sign and two digits.
+void append_exponent_form(std::string& out, const DecimalDigits& value) {
+  const ShownDigits shown = cut(value, 9);
+  char field[kFreeFormRealWidth];
+  int n = 0;
+  field[n++] = value.negative ? '-' : ' ';
+  field[n++] = shown.digits[0];
+  field[n++] = '.';
+  for (std::size_t i = 1; i < 9; ++i) field[n++] = shown.digits[i];
+  field[n++] = 'E';
+  field[n++] = shown.exponent < 0 ? '-' : '+';
+  const int magnitude = shown.exponent < 0 ? -shown.exponent : shown.exponent;  // at most 45
+  field[n++] = char('0' + magnitude / 10);
+  field[n++] = char('0' + magnitude % 10);
+  out.append(field, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+void append_real_fixed(std::string& out, float value, int width, int decimals) {
+  if (!std::isfinite(value)) {
+    append_not_finite(out, value, width);
+    return;
+  }
+  append_fixed_digits(out, decimal_digits(value), width, decimals);
+}
+
+void append_real_free(std::string& out, float value) {
+  if (!std::isfinite(value)) {
+    append_not_finite(out, value, kFreeFormRealWidth);
+    return;
+  }
+  const DecimalDigits digits = decimal_digits(value);
+  if (digits.zero) {
+    out.append(digits.negative ? " -0.0000000    " : "  0.0000000    ");
+    return;
+  }
+  // The bounds 0.0999999995 and 99999999.5 are where 8 significant digits
+  // round to 0.1 and to 10^8; k likewise follows the 8-digit rounding, so the
+  // F11.(8-k) field always shows exactly 8 significant digits.
+  const int exponent8 = cut(digits, 8).exponent;
+  if (exponent8 < -1 || exponent8 >= 8) {
+    append_exponent_form(out, digits);
+    return;
+  }
+  const int integer_digits = exponent8 + 1;
+  append_fixed_digits(out, digits, 11, 8 - integer_digits);
+  out.append(4, ' ');
+}
+
+void append_integer(std::string& out, std::int32_t value, int width) {
+  char reversed[10];
+  int count = 0;
+  const bool negative = value < 0;
+  std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  do {
+    reversed[count++] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  const int needed = count + (negative ? 1 : 0);
+  if (needed > width) {
+    append_asterisks(out, width);
+    return;
+  }
+  out.append(static_cast<std::size_t>(width - needed), ' ');
+  if (negative) out.push_back('-');
+  while (count > 0) out.push_back(reversed[--count]);
+}
+
+}  // namespace recordio
