@@ -122,7 +122,7 @@ void BM_Progress_Stdio(benchmark::State& state) {
   char record[64];
   for (auto _ : state) {
     const float percent = float(static_cast<long double>(ss++ % 1000) / 1000.0L * 100.0L);
-    const int n = std::snprintf(record, sizeof record, "\r%.38s%5.0f.%%", kProgressText.data(), double(percent));
+    const int n = std::snprintf(record, sizeof record, "\r%.37s%5.0f.%%", kProgressText.data(), double(percent));
     std::fwrite(record, 1, std::size_t(n), stdout);
   }
   state.SetItemsProcessed(state.iterations());
