@@ -1,0 +1,80 @@
+// The stopping input deck SR.IN, in SRIM's usual layout, as the thickness
+// tool writes it (n target elements, records counted from 1):
+//
+//   1, 2       header records (any non-blank text)
+//   3          table file name, e.g. "Helium in Gold" (quoted when it holds blanks)
+//   4          header
+//   5          ion: Z, mass in u                       e.g. 2   4.003
+//   6          header
+//   7          target type (0 solid, 1 gas), density in g/cm3, compound correction
+//   8          header
+//   9          n, the number of target elements (1..92)
+//   10         header
+//   11..10+n   one element each: Z, name, stoichiometry, mass in u
+//                                                      e.g. 79   "Gold"   1   196.967
+//   11+n       header
+//   12+n       stopping unit code 1..8 (units.h)
+//   13+n       header
+//   14+n       energy record: E-min and E-max in keV, or "0 0" followed by
+//              one energy per record (at most 1000), as the tool writes them:
+//                 "   0       0   " then "   5000.0000    ", "   4999.0000    ", ...
+//
+// Reading follows the tool's free-form rules: items are separated by blanks,
+// tabs or commas; a text item may be quoted with double quotes or
+// apostrophes (a doubled quote inside stands for one); numbers may carry an
+// exponent with E, e, D or d. Records end with LF or CR LF. Blank records are
+// passed over wherever they stand, as the tool's free-form reads pass over
+// them: the layout above counts non-blank records only. Items after the ones
+// a record is read for are ignored.
+//
+// Failures: every fault gives a message naming the record's line in the file
+// and what was expected there, e.g.
+//   SR.IN line 5 (ion): the ion's atomic number must be 1 to 92, found 0
+// A deck is refused for: missing records or items, text where a number
+// belongs, Z outside 1..92, a mass, density, stoichiometry or compound
+// correction that is not positive, a target type other than 0 or 1, a unit
+// code outside 1..8 or code 8 with more than one element, a table name that
+// is empty or longer than the 50 characters the tool keeps, an energy that is
+// negative or not finite, more than 1000 listed energies, or an E-min/E-max
+// pair that is not 0 < E-min <= E-max.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "stopping/target.h"
+
+namespace velmor::stopping {
+
+struct Deck {
+  std::string table_name;
+  Ion ion;
+  int target_type = 0;  // 0 solid, 1 gas
+  Target target;
+  std::vector<std::string> element_names;
+  int unit_code = 2;
+  // The energies of the table in keV, in the order of its rows: the listed
+  // energies as given, or the grid between E-min and E-max, rising.
+  std::vector<double> energies;
+};
+
+struct DeckError {
+  std::string message;
+};
+
+inline constexpr std::size_t kMaxListedEnergies = 1000;
+inline constexpr std::size_t kMaxTableNameLength = 50;
+
+std::variant<Deck, DeckError> parse_deck(std::string_view text);
+
+// Reads and parses the file; a file that cannot be read is a DeckError.
+std::variant<Deck, DeckError> read_deck_file(const std::string& path);
+
+// The grid for an E-min/E-max record: E-min, the points 1, 1.1, ... 9 times a
+// power of ten strictly between, and E-max, rising. Example:
+// energy_grid(10, 20) = {10, 11, 12, 13, 14, 15, 16, 17, 18, 20}.
+std::vector<double> energy_grid(double e_min, double e_max);
+
+}  // namespace velmor::stopping

@@ -1,0 +1,69 @@
+// Electronic stopping of hydrogen and helium ions in one element, per atom.
+//
+// Every function here takes the ion's kinetic energy per atomic mass unit in
+// keV/u (the velocity variable; for a proton of E keV it is E / 1.007276) and
+// returns the stopping cross-section in eV/(1E15 atoms/cm2), double precision.
+//
+// Protons: the ICRU 49 parametrisation (Andersen-Ziegler form) at low
+// energy, the Bethe formula with shell (Barkas-Berger 1964), Barkas
+// (Lindhard 1976, single oscillator at I) and Bloch corrections at high
+// energy. Between the two lies a join: the correction to the bare Bethe
+// logarithm, dL = ln(2mv^2 Tmax / I^2)/2 - beta^2 - L, is carried by a cubic
+// Hermite curve in ln T from the ICRU 49 value and slope at the lower end to
+// the Bethe value and slope at the upper end. The stopping is continuous in
+// value and slope. The lower end scales with the mean excitation energy
+// (1 MeV for gold, I = 790 eV; at least 200 keV), because the inner shells
+// that the ICRU 49 fit misses above it bind more strongly in heavy targets;
+// the upper end is 15 MeV, where the Barkas-Berger shell correction holds.
+//
+// Helium: the ICRU 49 helium parametrisation (Ziegler 1977 form) up to 2 MeV/u,
+// the Bethe formula with charge 2 from 15 MeV/u, joined the same way.
+//
+// Example: proton_stopping(79, 9927.76) (a 10 MeV proton in gold) is about
+// 360 eV/(1E15 atoms/cm2), 18.0 MeV cm2/g.
+#pragma once
+
+namespace velmor::stopping {
+
+// Precomputed join of one model pair for one element; built once per target
+// element so that the per-energy work is a handful of logs and powers.
+struct Join {
+  double lower_t = 0;   // keV/u
+  double upper_t = 0;   // keV/u
+  double value_lo = 0, slope_lo = 0, value_hi = 0, slope_hi = 0;
+};
+
+class ElectronicModel {
+ public:
+  // z: target atomic number, 1..92 (the caller checks it).
+  explicit ElectronicModel(int target_z);
+
+  double proton(double t_kev_per_u) const;
+  double helium(double t_kev_per_u) const;
+  // The Bethe formula (with its corrections) for a bare ion of charge z.
+  double bethe(double t_kev_per_u, int z, double ion_mass_u) const;
+
+  // The two low-energy parametrisations on their own, for tests.
+  double icru49_proton(double t_kev_per_u) const;
+  double icru49_helium(double t_kev_per_u) const;
+
+ private:
+  double joined(double t, const Join& join, int z, double mass) const;
+  double bare_log(double t, double ion_mass_u) const;
+  Join make_join(double lower_t, double upper_t, int z, double mass,
+                 double (ElectronicModel::*low)(double) const) const;
+
+  int z_;
+  double mean_excitation_ev_;
+  const double* p_;
+  const double* he_;
+  Join proton_join_;
+  Join helium_join_;
+};
+
+// Proton mass and helium-4 nucleus mass in u: the masses for which the
+// ICRU 49 parametrisations are written.
+inline constexpr double kProtonMassU = 1.007276;
+inline constexpr double kAlphaMassU = 4.001506;
+
+}  // namespace velmor::stopping

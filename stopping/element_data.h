@@ -1,0 +1,25 @@
+// Per-element data of the stopping model, embedded at build time from
+// stopping/data/*.tsv (each file names its source in its header).
+#pragma once
+
+namespace velmor::stopping {
+
+struct ElementData {
+  int z;
+  const char* symbol;
+  const char* name;
+  double atomic_weight_u;
+  // Mean excitation energy I in eV (ICRU 37/49 element values).
+  double mean_excitation_ev;
+  // ICRU 49 proton coefficients A1..A5 (Andersen-Ziegler form; energy in
+  // keV/u, result in eV/(1E15 atoms/cm2)).
+  double proton[5];
+  // ICRU 49 helium coefficients A1..A5 (Ziegler form; alpha energy in MeV,
+  // result in eV/(1E15 atoms/cm2)).
+  double helium[5];
+};
+
+// The element with atomic number z, or nullptr when z is outside 1..92.
+const ElementData* find_element(int z);
+
+}  // namespace velmor::stopping

@@ -1,0 +1,106 @@
+#include "stopping/table_writer.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "stopping/units.h"
+
+namespace velmor::stopping {
+namespace {
+
+void append_value(std::string& out, double v) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 7);
+  for (char* c = buf; c != end; ++c) {
+    if (*c == 'e') *c = 'E';
+  }
+  out.append(buf, end);
+}
+
+std::string plain(double v) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, end);
+}
+
+// Names come from the deck; keep them printable so the header stays one record.
+std::string printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+  return out;
+}
+
+}  // namespace
+
+bool format_table(const Deck& deck, std::string& out, std::string& error) {
+  const std::optional<double> factor = unit_factor(deck.unit_code, deck.ion, deck.target);
+  if (!factor) {
+    error = "stopping unit code " + std::to_string(deck.unit_code) + " cannot be used for this target";
+    return false;
+  }
+  out.clear();
+  out.reserve(512 + deck.energies.size() * 48);
+  out += "srmodule stand-in stopping table: ion Z=" + std::to_string(deck.ion.z) + " mass " +
+         plain(deck.ion.mass_u) + " u\r\n";
+  out += "Target:";
+  for (std::size_t i = 0; i < deck.target.elements.size(); ++i) {
+    const TargetElement& e = deck.target.elements[i];
+    out += (i ? ", " : " ") + printable(deck.element_names[i]) + " (Z=" + std::to_string(e.z) +
+           ", stoich " + plain(e.stoich) + ", " + plain(e.mass_u) + " u)";
+  }
+  out += deck.target_type == 1 ? "; gas" : "; solid";
+  out += "; density " + plain(deck.target.density_g_cm3) + " g/cm3; compound correction " +
+         plain(deck.target.compound_correction) + "\r\n";
+  out += "Stopping units: ";
+  out += unit_name(deck.unit_code);
+  out += "\r\nEnergy(keV)  Electronic  Nuclear\r\n";
+
+  const StoppingCalculator calc(deck.ion, deck.target);
+  for (double e : deck.energies) {
+    const Stopping s = calc.at(e);
+    append_value(out, e);
+    out += "  ";
+    append_value(out, s.electronic * *factor);
+    out += "  ";
+    append_value(out, s.nuclear * *factor);
+    out += "\r\n";
+  }
+  return true;
+}
+
+bool write_file_atomically(const std::string& name, const std::string& text, std::string& error) {
+  const std::string temp = name + ".srmodule-tmp";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    if (!f) {
+      error = "cannot create " + temp;
+      return false;
+    }
+    f.write(text.data(), static_cast<std::streamsize>(text.size()));
+    f.close();
+    if (!f) {
+      std::remove(temp.c_str());
+      error = "cannot write " + temp;
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, name, ec);
+  if (ec) {
+    // Some systems refuse to rename over an existing file: remove it first.
+    std::filesystem::remove(name, ec);
+    std::filesystem::rename(temp, name, ec);
+  }
+  if (ec) {
+    std::remove(temp.c_str());
+    error = "cannot rename " + temp + " to " + name + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velmor::stopping

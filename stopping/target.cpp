@@ -1,0 +1,62 @@
+#include "stopping/target.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stopping/effective_charge.h"
+
+namespace velmor::stopping {
+namespace {
+constexpr double kAvogadro = 6.02214076e23;
+constexpr double kStrippedFrom = 15000.0;  // keV/u
+constexpr double kStrippedTo = 30000.0;    // keV/u
+}  // namespace
+
+double Target::mean_mass_u() const {
+  double mass = 0, atoms = 0;
+  for (const TargetElement& e : elements) {
+    mass += e.stoich * e.mass_u;
+    atoms += e.stoich;
+  }
+  return mass / atoms;
+}
+
+double Target::atom_density() const { return density_g_cm3 * kAvogadro / mean_mass_u(); }
+
+StoppingCalculator::StoppingCalculator(const Ion& ion, const Target& target)
+    : ion_(ion), compound_correction_(target.compound_correction) {
+  double atoms = 0;
+  for (const TargetElement& e : target.elements) atoms += e.stoich;
+  parts_.reserve(target.elements.size());
+  for (const TargetElement& e : target.elements) {
+    const Collision c{ion.z, ion.mass_u, e.z, e.mass_u};
+    parts_.push_back(Part{ElectronicModel(e.z), c, NuclearStopping(c), e.stoich / atoms});
+  }
+}
+
+double StoppingCalculator::electronic(const Part& part, double energy_kev) const {
+  const double t = energy_kev / ion_.mass_u;
+  if (ion_.z == 1) return part.model.proton(t);
+  if (ion_.z == 2) return part.model.helium(t);
+  const double z1 = ion_.z;
+  const double gamma = effective_charge_fraction(ion_.z, part.collision.z2, t);
+  double bare = z1 * z1 * part.model.proton(t);
+  if (t > kStrippedFrom) {
+    const double w = std::min(1.0, std::log(t / kStrippedFrom) / std::log(kStrippedTo / kStrippedFrom));
+    bare = (1.0 - w) * bare + w * part.model.bethe(t, ion_.z, ion_.mass_u);
+  }
+  return gamma * gamma * bare;
+}
+
+Stopping StoppingCalculator::at(double energy_kev) const {
+  Stopping s;
+  if (!(energy_kev > 0)) return s;
+  for (const Part& part : parts_) {
+    s.electronic += part.fraction * electronic(part, energy_kev);
+    s.nuclear += part.fraction * part.nuclear.at(energy_kev);
+  }
+  s.electronic *= compound_correction_;
+  return s;
+}
+
+}  // namespace velmor::stopping

@@ -1,0 +1,70 @@
+// Ion and target of one stopping table, and the stopping of the ion in the
+// target at any energy: Bragg additivity over the target's elements,
+// weighted by their stoichiometry, with the electronic part multiplied by the
+// compound correction (1 for no correction; applied to elements too).
+//
+// Ions: hydrogen isotopes take the proton model at the same velocity, helium
+// isotopes the helium model; heavier ions the proton stopping at the same
+// velocity times (gamma Z1)^2 (effective_charge.h), going over to the Bethe
+// formula with the full charge between 15 and 30 MeV/u, where the ion is
+// stripped. Solid and gas targets are treated alike.
+#pragma once
+
+#include <vector>
+
+#include "stopping/electronic_stopping.h"
+#include "stopping/nuclear_stopping.h"
+
+namespace velmor::stopping {
+
+struct Ion {
+  int z = 1;
+  double mass_u = 1.008;
+};
+
+struct TargetElement {
+  int z = 1;
+  double stoich = 1;
+  double mass_u = 1;
+};
+
+struct Target {
+  std::vector<TargetElement> elements;
+  double density_g_cm3 = 1;
+  double compound_correction = 1;
+
+  // Stoichiometry-weighted mean atomic mass, u per atom.
+  double mean_mass_u() const;
+  // Atoms per cm3.
+  double atom_density() const;
+};
+
+// Stopping cross-sections in eV/(1E15 atoms/cm2), averaged per target atom.
+struct Stopping {
+  double electronic = 0;
+  double nuclear = 0;
+};
+
+// Builds the per-element models once; at() is cheap and allocates nothing.
+// The caller has checked that every Z lies in 1..92 and every mass and
+// stoichiometry is positive.
+class StoppingCalculator {
+ public:
+  StoppingCalculator(const Ion& ion, const Target& target);
+  Stopping at(double energy_kev) const;
+
+ private:
+  struct Part {
+    ElectronicModel model;
+    Collision collision;
+    NuclearStopping nuclear;
+    double fraction;
+  };
+  double electronic(const Part& part, double energy_kev) const;
+
+  Ion ion_;
+  double compound_correction_;
+  std::vector<Part> parts_;
+};
+
+}  // namespace velmor::stopping

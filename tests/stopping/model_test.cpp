@@ -1,0 +1,83 @@
+// Known values and properties of the stopping model beyond the reference file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "stopping/effective_charge.h"
+#include "stopping/electronic_stopping.h"
+#include "stopping/element_data.h"
+#include "stopping/nuclear_stopping.h"
+#include "stopping/target.h"
+
+namespace velmor::stopping {
+namespace {
+
+double mass_stopping(const Ion& ion, const Target& t, double kev) {
+  return StoppingCalculator(ion, t).at(kev).electronic * 602.214076 / t.mean_mass_u();
+}
+
+TEST(Model, ProtonsInWaterByBraggAdditivity) {
+  Target water;
+  water.elements = {{1, 2, 1.008}, {8, 1, 15.999}};
+  // NIST PSTAR, liquid water, MeV cm2/g.
+  const struct { double mev, pstar; } cases[] = {{1, 260.8}, {10, 45.67}, {100, 7.289}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mev);
+    EXPECT_NEAR(mass_stopping({1, 1.007276}, water, c.mev * 1000) / c.pstar, 1.0, 0.05);
+  }
+}
+
+TEST(Model, JoinsAreContinuousInEveryElement) {
+  for (int z = 1; z <= 92; ++z) {
+    SCOPED_TRACE(z);
+    const ElectronicModel m(z);
+    // Across each join end, a 0.1% step in energy changes the stopping by
+    // far less than 1%.
+    const double ends[] = {std::fmax(200.0, find_element(z)->mean_excitation_ev * 1000.0 / 790.0) / kProtonMassU,
+                           15000.0 / kProtonMassU};
+    for (double t : ends) {
+      EXPECT_NEAR(m.proton(t * 1.001) / m.proton(t * 0.999), 1.0, 0.01);
+    }
+    for (double t : {2000.0, 15000.0}) EXPECT_NEAR(m.helium(t * 1.001) / m.helium(t * 0.999), 1.0, 0.01);
+    // Positive and finite over the whole range.
+    for (double t = 0.01; t < 1e6; t *= 1.5) {
+      ASSERT_GT(m.proton(t), 0) << t;
+      ASSERT_GT(m.helium(t), 0) << t;
+    }
+  }
+}
+
+TEST(Model, NuclearStoppingKnownValues) {
+  const Collision p_al{1, 1.007276, 13, 26.9815384};
+  // NIST PSTAR: 4.488 MeV cm2/g, 0.2011 eV/(1E15 atoms/cm2).
+  EXPECT_NEAR(nuclear_stopping(p_al, 10.0) / 0.2011, 1.0, 0.15);
+  EXPECT_EQ(nuclear_stopping(p_al, 0.0), 0.0);
+  EXPECT_NEAR(zbl_reduced_nuclear(1.0), std::log(2.1383) / (2 * (1 + 0.01321 + 0.19593)), 1e-12);
+  EXPECT_NEAR(zbl_reduced_nuclear(100.0), std::log(100.0) / 200.0, 1e-12);
+}
+
+TEST(Model, EffectiveCharge) {
+  EXPECT_NEAR(hubert_bimbot_gauvin_charge(6, 13, 1.0), 0.862, 0.001);
+  for (int z1 : {3, 6, 18, 54, 92}) {
+    SCOPED_TRACE(z1);
+    for (double t = 1; t < 1e6; t *= 3) {
+      const double g = effective_charge_fraction(z1, 79, t);
+      ASSERT_GE(g, 1.0 / z1);
+      ASSERT_LE(g, 1.0);
+    }
+    if (z1 <= 18) {
+      EXPECT_GT(effective_charge_fraction(z1, 13, 100000.0), 0.99);
+    }
+  }
+}
+
+TEST(Model, ZeroEnergyGivesZeroStopping) {
+  Target gold;
+  gold.elements = {{79, 1, 196.967}};
+  const Stopping s = StoppingCalculator({8, 16}, gold).at(0.0);
+  EXPECT_EQ(s.electronic, 0.0);
+  EXPECT_EQ(s.nuclear, 0.0);
+}
+
+}  // namespace
+}  // namespace velmor::stopping
