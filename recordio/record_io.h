@@ -55,16 +55,23 @@ using Where = std::source_location;
 // status old changes nothing: position, end-of-file state and buffers stay.
 // A unit connected to another file is closed first.
 //
+// "new" (the file must not exist yet) and "unknown" (old if the file exists,
+// else replace) are known too; "scratch" is not provided.
+//
 // Returns OpenOutcome::error, prints nothing and leaves the unit unconnected
 // when: the file is missing (old), access is denied in all three directions,
-// the name is a folder or longer than 258 characters, the file is connected
-// to another unit, the status word is unknown, or any other system error.
+// the name is a folder, empty or longer than 258 characters, the file is
+// connected to another unit, the status word is unknown, or any other system
+// error. Units 0, 5 and 6 stay with the standard streams: an open on them, or
+// on a negative unit, takes the error branch and changes nothing.
 [[nodiscard]] OpenOutcome open(int unit, std::string_view name, std::string_view status,
                                Where where = Where::current());
 
 // Close: writes the unit's buffered output, ends an open record of a file
 // unit with CR LF (never on the console units), closes the file. Closing a
-// unit that is not connected does nothing.
+// unit that is not connected does nothing. The console units only write out
+// their buffer and stay connected to their streams. A write the system
+// refuses is the error stop.
 void close(int unit, Where where = Where::current());
 
 // Free-form read with an end-of-file branch. Begins at the start of a record,
@@ -121,8 +128,9 @@ void write_formatted(int unit, const FieldFormat& format, std::initializer_list<
 
 // Shell command: writes out every unit's buffered output, then hands the
 // whole text (trailing blanks included) to the command interpreter and waits
-// for it. Its outcome is not reported.
-void execute_command_line(std::string_view command);
+// for it. Its outcome is not reported. A write the system refuses while the
+// buffers are written out is the error stop, reported at `where`.
+void execute_command_line(std::string_view command, Where where = Where::current());
 
 // Change directory: the text without trailing blanks becomes the current
 // directory. A failure is silent; the directory stays.

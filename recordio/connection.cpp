@@ -1,0 +1,137 @@
+#include "recordio/connection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace recordio::detail {
+
+Connection::Connection(int unit, Device device, std::string name)
+    : unit_(unit), device_(device), name_(std::move(name)) {
+  // A real console shows every statement at once; a redirected standard
+  // output collects blocks like a file.
+  buffered_ = device == Device::standard_output && !platform::is_console(platform::Stream::output);
+  if (buffered_) out_.reserve(kOutputBlock);
+}
+
+Connection::Connection(int unit, std::string name, platform::File file, platform::Access access,
+                       std::optional<platform::FileIdentity> identity)
+    : unit_(unit),
+      device_(Device::file),
+      name_(std::move(name)),
+      file_(std::move(file)),
+      access_(access),
+      identity_(identity),
+      buffered_(true) {
+  out_.reserve(kOutputBlock);
+}
+
+bool Connection::can_read() const {
+  switch (device_) {
+    case Device::file:
+      return access_ != platform::Access::write_only;
+    case Device::standard_input:
+      return true;
+    case Device::standard_output:
+    case Device::standard_error:
+      return false;
+  }
+  return false;
+}
+
+bool Connection::can_write() const {
+  switch (device_) {
+    case Device::file:
+      return access_ != platform::Access::read_only;
+    case Device::standard_input:
+      return false;
+    case Device::standard_output:
+    case Device::standard_error:
+      return true;
+  }
+  return false;
+}
+
+int Connection::refill_and_peek() {
+  if (!refill()) return kNoByte;
+  return static_cast<unsigned char>(in_[pos_]);
+}
+
+int Connection::peek_second() {
+  if (pos_ + 1 >= end_) refill();
+  if (pos_ + 1 >= end_) return kNoByte;
+  return static_cast<unsigned char>(in_[pos_ + 1]);
+}
+
+// Appends input after the bytes not yet taken. True when at least one new
+// byte came.
+bool Connection::refill() {
+  if (!can_read()) return false;
+  if (pos_ == end_) {
+    pos_ = end_ = 0;
+  } else if (pos_ > 0) {
+    std::memmove(in_.data(), in_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  const std::size_t before = end_;
+  if (device_ == Device::standard_input) {
+    // One line at a time, never beyond its LF: what follows belongs to
+    // whoever reads the stream next (another statement or the pause).
+    for (;;) {
+      const int c = platform::read_input_byte();
+      if (c < 0) break;
+      if (end_ == in_.size()) in_.resize(std::max<std::size_t>(in_.size() * 2, 256));
+      in_[end_++] = static_cast<char>(c);
+      if (c == '\n') break;
+    }
+  } else {
+    if (in_.size() - end_ < kInputBlock / 2) in_.resize(std::max(in_.size() * 2, kInputBlock));
+    const std::ptrdiff_t got = file_.read(in_.data() + end_, in_.size() - end_);
+    if (got < 0) {
+      read_failed_ = true;
+    } else {
+      end_ += static_cast<std::size_t>(got);
+    }
+  }
+  if (end_ == before) return false;
+  // The file grew after its end was met: reading goes on with the new records.
+  end_state = EndState::not_at_end;
+  return true;
+}
+
+bool Connection::write_through(const char* data, std::size_t size, std::string& error) {
+  switch (device_) {
+    case Device::file:
+      return file_.write_all(data, size, error);
+    case Device::standard_output:
+      return platform::write_stream(platform::Stream::output, data, size, error);
+    case Device::standard_error:
+      return platform::write_stream(platform::Stream::error, data, size, error);
+    case Device::standard_input:
+      break;
+  }
+  error = "Cannot write to standard input";
+  return false;
+}
+
+bool Connection::hand_on(std::string_view bytes, std::string& error) {
+  if (!buffered_) return write_through(bytes.data(), bytes.size(), error);
+  while (!bytes.empty()) {
+    const std::size_t room = kOutputBlock - out_.size();
+    const std::size_t n = std::min(room, bytes.size());
+    out_.append(bytes.data(), n);
+    bytes.remove_prefix(n);
+    if (out_.size() == kOutputBlock && !write_out(error)) return false;
+  }
+  return true;
+}
+
+bool Connection::write_out(std::string& error) {
+  if (out_.empty()) return true;
+  const bool written = write_through(out_.data(), out_.size(), error);
+  out_.clear();  // written, or refused: either way never tried again
+  return written;
+}
+
+}  // namespace recordio::detail

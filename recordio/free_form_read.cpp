@@ -1,0 +1,370 @@
+#include "recordio/free_form_read.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "recordio/error_stop.h"
+
+namespace recordio::detail {
+
+namespace {
+
+constexpr std::int64_t kLargestInteger = 2147483647;
+constexpr std::int64_t kLargestRepeat = 200000000;
+
+bool is_blank(int c) { return c == ' ' || c == '\t'; }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equals_ignoring_case(std::string_view text, std::string_view lower_word) {
+  if (text.size() != lower_word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (lower(text[i]) != lower_word[i]) return false;
+  }
+  return true;
+}
+
+std::string numbered(std::string_view before, int item, std::string_view after) {
+  std::string message(before);
+  message += std::to_string(item);
+  message += after;
+  return message;
+}
+
+// The value text of the current item and the text handed to the number
+// conversion. One statement runs at a time, so they are shared and stay warm.
+std::string& value_text() {
+  static std::string text;
+  return text;
+}
+std::string& number_text() {
+  static std::string text;
+  return text;
+}
+
+class FreeFormRead {
+ public:
+  FreeFormRead(Connection& c, bool has_end_branch, std::source_location where)
+      : c_(c), has_end_branch_(has_end_branch), where_(where) {}
+
+  ReadOutcome run(std::span<const ReadItem> items);
+
+ private:
+  enum class Place { value, null_value, slash, end_of_file };
+
+  [[noreturn]] void fail(const std::string& message) { error_stop(c_.unit(), &c_, message, where_); }
+
+  ReadOutcome end_of_file() {
+    if (!has_end_branch_) fail("End of file");
+    return ReadOutcome::end_of_file;
+  }
+
+  // The end of the data: true when it acts as one more record end (the first
+  // meeting), false when the statement takes its end-of-file branch.
+  bool meet_end() {
+    if (c_.read_failed()) fail("Cannot read the file: the system refused the read");
+    if (c_.end_state == EndState::not_at_end) {
+      c_.end_state = EndState::at_end;
+      return true;
+    }
+    return false;
+  }
+
+  // LF, or CR LF; peek() returned `c`.
+  bool is_record_end(int c) { return c == '\n' || (c == '\r' && c_.peek_second() == '\n'); }
+  void skip_record_end(int c) {
+    c_.skip();
+    if (c == '\r') c_.skip();
+  }
+  bool is_separator(int c) {
+    return c == kNoByte || is_blank(c) || c == ',' || c == ';' || c == '/' || is_record_end(c);
+  }
+
+  Place find_place(bool separator_taken);
+  bool read_value(int item_number, const ReadItem& item);
+  bool read_quoted(int quote, int item_number);
+  void read_unquoted();
+  void assign(const ReadItem& item, int item_number);
+  std::int32_t to_integer(std::string_view text, int item_number);
+  float to_real(std::string_view text, int item_number);
+  ReadOutcome finish();
+
+  Connection& c_;
+  bool has_end_branch_;
+  std::source_location where_;
+
+  bool quoted_ = false;           // the value text came in quotes
+  std::int64_t repeats_left_ = 0;  // further items that take the same value
+  bool repeat_is_null_ = false;
+};
+
+// Moves to the start of the next item's place: over blanks, TABs and record
+// ends, and over the one comma or semicolon that separates the previous value
+// from this item (`separator_taken` is true when there is none to take).
+FreeFormRead::Place FreeFormRead::find_place(bool separator_taken) {
+  for (;;) {
+    const int c = c_.peek();
+    if (is_blank(c)) {
+      c_.skip();
+    } else if (c == kNoByte) {
+      if (!meet_end()) return Place::end_of_file;
+    } else if (is_record_end(c)) {
+      skip_record_end(c);
+    } else if (c == ',' || c == ';') {
+      c_.skip();
+      if (separator_taken) return Place::null_value;
+      separator_taken = true;
+    } else if (c == '/') {
+      c_.skip();
+      return Place::slash;
+    } else {
+      return Place::value;
+    }
+  }
+}
+
+void FreeFormRead::read_unquoted() {
+  std::string& text = value_text();
+  for (int c = c_.peek(); !is_separator(c); c = c_.peek()) {
+    text.push_back(static_cast<char>(c));
+    c_.skip();
+  }
+}
+
+// Reads a quoted text after its opening quote. False when the end of the data
+// ends the statement first.
+bool FreeFormRead::read_quoted(int quote, int item_number) {
+  std::string& text = value_text();
+  c_.skip();
+  for (;;) {
+    const int c = c_.peek();
+    if (c == kNoByte) {
+      if (!meet_end()) return false;  // acts as a record end inside the text
+    } else if (c == quote) {
+      c_.skip();
+      if (c_.peek() != quote) break;
+      text.push_back(static_cast<char>(quote));
+      c_.skip();
+    } else if (is_record_end(c)) {
+      skip_record_end(c);  // dropped: the text goes on in the next record
+    } else {
+      text.push_back(static_cast<char>(c));
+      c_.skip();
+    }
+  }
+  const int next = c_.peek();
+  if (!is_separator(next) && next != '!') fail(numbered("Invalid string input in item ", item_number, ""));
+  return true;
+}
+
+// Reads the value at the current place (a repeat count included) and assigns
+// it to `item`. False when the end of the data ends the statement.
+bool FreeFormRead::read_value(int item_number, const ReadItem& item) {
+  std::string& text = value_text();
+  text.clear();
+  quoted_ = false;
+  int c = c_.peek();
+  if (is_digit(c)) {
+    do {
+      text.push_back(static_cast<char>(c));
+      c_.skip();
+      c = c_.peek();
+    } while (is_digit(c));
+    if (c == '*') {
+      c_.skip();
+      std::int64_t count = 0;
+      for (char d : text) {
+        count = std::min<std::int64_t>(count * 10 + (d - '0'), kLargestRepeat + 1);
+      }
+      if (count == 0) fail(numbered("Zero repeat count in item ", item_number, " of list input"));
+      if (count > kLargestRepeat) fail(numbered("Repeat count overflow in item ", item_number, " of list input"));
+      repeats_left_ = count - 1;
+      text.clear();
+      c = c_.peek();
+      if (is_separator(c)) {
+        repeat_is_null_ = true;  // r*: r null values
+        return true;
+      }
+      repeat_is_null_ = false;
+    }
+  }
+  if (text.empty() && (c == '\'' || c == '"')) {
+    if (item.kind() == ItemKind::integer) fail(numbered("Bad integer for item ", item_number, " in list input"));
+    if (item.kind() == ItemKind::real) fail(numbered("Bad real number in item ", item_number, " of list input"));
+    quoted_ = true;
+    if (!read_quoted(c, item_number)) return false;
+  } else {
+    read_unquoted();
+  }
+  assign(item, item_number);
+  return true;
+}
+
+void FreeFormRead::assign(const ReadItem& item, int item_number) {
+  const std::string& text = value_text();
+  switch (item.kind()) {
+    case ItemKind::text: {
+      const std::size_t n = std::min(text.size(), item.text_length());
+      std::memcpy(item.text(), text.data(), n);
+      std::memset(item.text() + n, ' ', item.text_length() - n);
+      break;
+    }
+    case ItemKind::integer:
+      if (quoted_) fail(numbered("Bad integer for item ", item_number, " in list input"));
+      item.integer() = to_integer(text, item_number);
+      break;
+    case ItemKind::real:
+      if (quoted_) fail(numbered("Bad real number in item ", item_number, " of list input"));
+      item.real() = to_real(text, item_number);
+      break;
+  }
+}
+
+std::int32_t FreeFormRead::to_integer(std::string_view text, int item_number) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  if (i == text.size()) fail(numbered("Bad integer for item ", item_number, " in list input"));
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (!is_digit(text[i])) fail(numbered("Bad integer for item ", item_number, " in list input"));
+    magnitude = std::min<std::int64_t>(magnitude * 10 + (text[i] - '0'), kLargestInteger + 1);
+  }
+  if (magnitude > kLargestInteger) fail(numbered("Integer overflow while reading item ", item_number, ""));
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+float FreeFormRead::to_real(std::string_view text, int item_number) {
+  const auto bad = [&] { fail(numbered("Bad real number in item ", item_number, " of list input")); };
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  const std::string_view word = text.substr(i);
+  if (equals_ignoring_case(word, "inf") || equals_ignoring_case(word, "infinity")) {
+    return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+  }
+  if (equals_ignoring_case(word, "nan")) return std::numeric_limits<float>::quiet_NaN();
+
+  // Mantissa: digits with at most one point.
+  const std::size_t mantissa_start = i;
+  std::size_t digits = 0;
+  std::size_t digits_before_point = 0;
+  std::size_t first_nonzero = std::string_view::npos;  // among the digits
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      if (c != '0' && first_nonzero == std::string_view::npos) first_nonzero = digits;
+      ++digits;
+      if (!point) ++digits_before_point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) bad();
+  const std::size_t mantissa_end = i;
+
+  // Exponent: E, e, D or d, or a sign right after the digits.
+  std::int64_t exponent = 0;
+  if (i < text.size()) {
+    const char letter = lower(text[i]);
+    if (letter == 'e' || letter == 'd') ++i;
+    else if (letter != '+' && letter != '-') bad();
+    bool exponent_negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    if (i == text.size()) bad();
+    for (; i < text.size(); ++i) {
+      if (!is_digit(text[i])) bad();
+      exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 999999999);
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+
+  std::string& number = number_text();
+  number.assign(text.substr(mantissa_start, mantissa_end - mantissa_start));
+  number.push_back('e');
+  char exponent_digits[24];
+  const auto written = std::to_chars(std::begin(exponent_digits), std::end(exponent_digits), exponent);
+  number.append(exponent_digits, written.ptr);
+
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // Beyond the single-precision range: infinity above it, zero below. The
+    // first significant digit tells which side.
+    const std::int64_t magnitude =
+        exponent + static_cast<std::int64_t>(digits_before_point) - static_cast<std::int64_t>(first_nonzero);
+    value = magnitude > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+  } else if (error != std::errc() || end != number.data() + number.size()) {
+    bad();
+  }
+  return negative ? -value : value;
+}
+
+// Passes over the rest of the record after the statement's last item.
+ReadOutcome FreeFormRead::finish() {
+  int c = c_.peek();
+  if (c == kNoByte) {
+    meet_end();  // the last item ended the last record, which has no record end
+    return ReadOutcome::done;
+  }
+  for (;;) {
+    if (c == '\n') {
+      c_.skip();
+      return ReadOutcome::done;
+    }
+    if (c == kNoByte) {
+      if (c_.read_failed()) meet_end();
+      c_.end_state = EndState::past_end;
+      return end_of_file();
+    }
+    c_.skip();
+    c = c_.peek();
+  }
+}
+
+ReadOutcome FreeFormRead::run(std::span<const ReadItem> items) {
+  bool after_value = false;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const int item_number = static_cast<int>(k) + 1;
+    if (repeats_left_ > 0) {
+      --repeats_left_;
+      if (!repeat_is_null_) assign(items[k], item_number);
+      continue;
+    }
+    switch (find_place(!after_value)) {
+      case Place::end_of_file:
+        return end_of_file();
+      case Place::slash:
+        return finish();
+      case Place::null_value:
+        after_value = false;
+        continue;
+      case Place::value:
+        if (!read_value(item_number, items[k])) return end_of_file();
+        after_value = true;
+        break;
+    }
+  }
+  return finish();
+}
+
+}  // namespace
+
+ReadOutcome read_free_form(Connection& connection, std::span<const ReadItem> items, bool has_end_branch,
+                           std::source_location where) {
+  return FreeFormRead(connection, has_end_branch, where).run(items);
+}
+
+}  // namespace recordio::detail

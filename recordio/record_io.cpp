@@ -1,0 +1,195 @@
+#include "recordio/record_io.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "recordio/connection.h"
+#include "recordio/error_stop.h"
+#include "recordio/free_form_read.h"
+#include "recordio/line_read.h"
+#include "recordio/platform.h"
+#include "recordio/unit_table.h"
+
+namespace recordio {
+
+namespace {
+
+using detail::Connection;
+
+constexpr std::size_t kLongestName = 258;
+
+enum class Status { old, replace, new_file, unknown, not_known };
+
+Status status_from(std::string_view word) {
+  word = trim(word);
+  std::string lower(word);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (lower == "old") return Status::old;
+  if (lower == "replace") return Status::replace;
+  if (lower == "new") return Status::new_file;
+  if (lower == "unknown") return Status::unknown;
+  return Status::not_known;  // "scratch" among them: the tool never asks for it
+}
+
+bool is_console_unit(int unit) {
+  return unit == kStandardError || unit == kConsoleInput || unit == kConsoleOutput;
+}
+
+// Opens in the first direction the system allows: read-write, else (access
+// denied) read-only, else write-only.
+std::optional<std::pair<platform::File, platform::Access>> open_in_some_direction(std::string_view name,
+                                                                                  platform::Creation creation) {
+  for (const platform::Access access :
+       {platform::Access::read_write, platform::Access::read_only, platform::Access::write_only}) {
+    platform::OpenResult result = platform::open_file(name, creation, access);
+    if (result.error == platform::OpenError::none) return std::make_pair(std::move(result.file), access);
+    if (result.error != platform::OpenError::access_denied) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+Connection& connection_to_read(int unit, Where where) {
+  Connection* c = detail::find_unit(unit);
+  if (c == nullptr) detail::error_stop(unit, nullptr, "Cannot read from a unit that is not connected", where);
+  if (!c->can_read()) detail::error_stop(unit, c, "Cannot read from a unit connected for writing only", where);
+  return *c;
+}
+
+Connection& connection_to_write(int unit, Where where) {
+  Connection* c = detail::find_unit(unit);
+  if (c == nullptr) detail::error_stop(unit, nullptr, "Cannot write to a unit that is not connected", where);
+  if (!c->can_write()) detail::error_stop(unit, c, "Cannot write to a unit connected for reading only", where);
+  return *c;
+}
+
+// Ends the statement whose bytes are in c.statement: adds the record end when
+// it advances and hands the text on.
+void end_write_statement(Connection& c, Advance advance, Where where) {
+  if (advance == Advance::yes) c.statement.append("\r\n");
+  c.open_record = advance == Advance::no;
+  c.last_write = where;
+  std::string error;
+  if (!c.hand_on(c.statement, error)) detail::error_stop(c.unit(), &c, error, where);
+}
+
+}  // namespace
+
+OpenOutcome open(int unit, std::string_view name, std::string_view status, Where where) {
+  const Status wanted = status_from(status);
+  const std::string_view trimmed = trim(name);
+  const bool usable = unit >= 0 && !is_console_unit(unit) && wanted != Status::not_known && !trimmed.empty() &&
+                      trimmed.size() <= kLongestName;
+  std::optional<platform::FileIdentity> identity;
+  if (usable) identity = platform::identify(trimmed);
+
+  if (Connection* current = detail::find_unit(unit); current != nullptr && !is_console_unit(unit)) {
+    if (usable && wanted == Status::old && detail::is_same_file(*current, identity, trimmed)) {
+      return OpenOutcome::connected;  // position, end-of-file state and buffers stay
+    }
+    detail::close_unit(unit, where);
+  }
+  if (!usable) return OpenOutcome::error;
+  // Before anything is opened, so that a replace never cuts a file that
+  // another unit holds.
+  if (detail::find_same_file(identity, trimmed, unit) != nullptr) return OpenOutcome::error;
+
+  platform::Creation creation = platform::Creation::existing;
+  switch (wanted) {
+    case Status::old:
+      break;
+    case Status::replace:
+      creation = platform::Creation::replace;
+      break;
+    case Status::new_file:
+      if (identity) return OpenOutcome::error;
+      creation = platform::Creation::replace;
+      break;
+    case Status::unknown:
+      if (!identity) creation = platform::Creation::replace;
+      break;
+    case Status::not_known:
+      return OpenOutcome::error;
+  }
+
+  auto opened = open_in_some_direction(trimmed, creation);
+  if (!opened) return OpenOutcome::error;
+  if (!identity) identity = platform::identify(trimmed);
+  detail::add_unit(std::make_unique<Connection>(unit, std::string(name), std::move(opened->first), opened->second,
+                                                identity));
+  return OpenOutcome::connected;
+}
+
+void close(int unit, Where where) { detail::close_unit(unit, where); }
+
+ReadOutcome read_free(int unit, std::initializer_list<ReadItem> items, Where where) {
+  Connection& c = connection_to_read(unit, where);
+  return detail::read_free_form(c, std::span<const ReadItem>(items.begin(), items.size()), true, where);
+}
+
+void read_free_or_stop(int unit, std::initializer_list<ReadItem> items, Where where) {
+  Connection& c = connection_to_read(unit, where);
+  detail::read_free_form(c, std::span<const ReadItem>(items.begin(), items.size()), false, where);
+}
+
+ReadOutcome read_line(int unit, FixedText<255>& line, Where where) {
+  return detail::read_one_line(connection_to_read(unit, where), line, where);
+}
+
+void write_free(int unit, std::initializer_list<WriteItem> items, Where where) {
+  Connection& c = connection_to_write(unit, where);
+  render_free_form(std::span<const WriteItem>(items.begin(), items.size()), c.statement);
+  end_write_statement(c, Advance::yes, where);
+}
+
+void write_formatted(int unit, const FieldFormat& format, std::initializer_list<WriteItem> items,
+                     Advance advance, Where where) {
+  Connection& c = connection_to_write(unit, where);
+  render_field_format(format, std::span<const WriteItem>(items.begin(), items.size()), advance, c.statement);
+  end_write_statement(c, advance, where);
+}
+
+void execute_command_line(std::string_view command, Where where) {
+  detail::write_out_every_unit(where);
+  platform::run_command(command);
+}
+
+void change_directory(std::string_view directory) {
+  detail::find_unit(kConsoleInput);  // the standard streams are prepared before any service
+  platform::change_directory(trim(directory));
+}
+
+void get_current_directory(FixedText<255>& directory) {
+  detail::find_unit(kConsoleInput);
+  directory = "";
+  const std::optional<std::string> path = platform::current_directory();
+  if (path && path->size() <= FixedText<255>::length) directory = *path;
+}
+
+void pause(std::string_view text) {
+  detail::find_unit(kConsoleInput);
+  std::string prompt = "PAUSE ";
+  prompt += text;
+  prompt += "\nTo resume execution, type go.  Other input will terminate the job.\n";
+  std::string ignored;
+  platform::write_stream(platform::Stream::error, prompt.data(), prompt.size(), ignored);
+
+  // At most the first three characters of the line: g, o and the line end
+  // (LF, or CR LF where the console passes the CR on).
+  const int first = platform::read_input_byte();
+  const int second = first == 'g' ? platform::read_input_byte() : -1;
+  int third = second == 'o' ? platform::read_input_byte() : -1;
+  if (third == '\r') third = platform::read_input_byte();
+  if (first == 'g' && second == 'o' && third == '\n') {
+    platform::write_stream(platform::Stream::error, "RESUMED\n", 8, ignored);
+    return;
+  }
+  detail::end_run(0);
+}
+
+void end_program(int status) { detail::end_run(status); }
+
+}  // namespace recordio

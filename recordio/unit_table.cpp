@@ -1,0 +1,155 @@
+#include "recordio/unit_table.h"
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "recordio/error_stop.h"
+#include "recordio/fixed_text.h"
+
+namespace recordio::detail {
+
+namespace {
+
+bool in_exit_hook = false;
+
+void close_at_program_end();
+
+// Few units are ever connected at once: a short list searched from the front
+// beats any map, and the console units come first.
+std::vector<std::unique_ptr<Connection>>& units() {
+  static std::vector<std::unique_ptr<Connection>>* const table = [] {
+    platform::prepare_standard_streams();
+    auto* list = new std::vector<std::unique_ptr<Connection>>;
+    list->push_back(std::make_unique<Connection>(5, Device::standard_input, "stdin"));
+    list->push_back(std::make_unique<Connection>(6, Device::standard_output, "stdout"));
+    list->push_back(std::make_unique<Connection>(0, Device::standard_error, "stderr"));
+    std::atexit(close_at_program_end);
+    return list;
+  }();  // never destroyed: the end-of-program hook may still need it
+  return *table;
+}
+
+std::size_t index_of(int unit) {
+  auto& list = units();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->unit() == unit) return i;
+  }
+  return list.size();
+}
+
+// Ends an open record of a file unit and writes out the buffer. False with the
+// system's text when a write is refused.
+bool finish_output(Connection& c, std::string& error) {
+  bool ok = true;
+  if (c.device() == Device::file && c.open_record) {
+    c.open_record = false;
+    ok = c.hand_on("\r\n", error);
+  }
+  return c.write_out(error) && ok;
+}
+
+// Closes the file of the unit at `index` and forgets the unit (after its
+// output has been finished); console units stay connected.
+void disconnect_at(std::size_t index) {
+  auto& list = units();
+  if (list[index]->device() != Device::file) return;
+  list[index]->close_file();
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+// Finishes every unit's output; a refused write is the error stop, reported
+// at the unit's last write statement.
+void close_every_unit_at_end() {
+  auto& list = units();
+  std::size_t i = 0;
+  while (i < list.size()) {
+    Connection& c = *list[i];
+    std::string error;
+    if (!finish_output(c, error)) error_stop(c.unit(), &c, error, c.last_write);
+    if (c.device() == Device::file) {
+      disconnect_at(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void close_at_program_end() {
+  // main has returned: its status stands unless a refused write turns the
+  // end into the error stop.
+  in_exit_hook = true;
+  close_every_unit_at_end();
+}
+
+}  // namespace
+
+Connection* find_unit(int unit) {
+  auto& list = units();
+  const std::size_t i = index_of(unit);
+  return i < list.size() ? list[i].get() : nullptr;
+}
+
+bool is_same_file(const Connection& c, const std::optional<platform::FileIdentity>& identity,
+                  std::string_view trimmed_name) {
+  if (c.device() != Device::file) return false;
+  if (identity && c.identity()) return *identity == *c.identity();
+  return trim(c.name()) == trimmed_name;
+}
+
+Connection* find_same_file(const std::optional<platform::FileIdentity>& identity, std::string_view trimmed_name,
+                           int except) {
+  for (auto& c : units()) {
+    if (c->unit() != except && is_same_file(*c, identity, trimmed_name)) return c.get();
+  }
+  return nullptr;
+}
+
+void add_unit(std::unique_ptr<Connection> connection) { units().push_back(std::move(connection)); }
+
+void close_unit(int unit, std::source_location where) {
+  const std::size_t i = index_of(unit);
+  if (i == units().size()) return;
+  Connection& c = *units()[i];
+  std::string error;
+  if (!finish_output(c, error)) error_stop(unit, &c, error, where);
+  disconnect_at(i);
+}
+
+void write_out_every_unit(std::source_location where) {
+  for (auto& c : units()) {
+    std::string error;
+    if (!c->write_out(error)) error_stop(c->unit(), c.get(), error, where);
+  }
+}
+
+void end_run(int status) {
+  close_every_unit_at_end();
+  exit_process(status);
+}
+
+void close_every_unit_quietly() {
+  auto& list = units();
+  std::size_t i = 0;
+  while (i < list.size()) {
+    std::string ignored;
+    finish_output(*list[i], ignored);
+    if (list[i]->device() == Device::file) {
+      disconnect_at(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void exit_process(int status) {
+  if (in_exit_hook) std::_Exit(status);
+  std::exit(status);
+}
+
+std::string_view name_for_messages(const Connection* c) {
+  if (c == nullptr) return {};
+  return c->device() == Device::file ? trim(c->name()) : std::string_view(c->name());
+}
+
+}  // namespace recordio::detail

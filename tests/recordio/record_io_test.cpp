@@ -1,0 +1,465 @@
+// Open and close, the moments at which written records reach the disk, the
+// services (shell command, directories, pause) and the console input that
+// unit 5 and the pause share.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "recordio/fixed_text.h"
+#include "recordio/record_io.h"
+#include "tests/recordio/temp_folder.h"
+
+namespace recordio {
+namespace {
+
+using testing_support::exactly;
+using testing_support::read_bytes;
+using testing_support::TempFolder;
+using testing_support::write_bytes;
+
+constexpr int kUnit = 30;
+constexpr int kOtherUnit = 31;
+
+// --- open ---
+
+struct StatusCase {
+  const char* status;
+  bool file_exists;
+  bool connects;
+  const char* content_after;  // the file's bytes after open and close; nullptr: no file
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << '"' << c.status << (c.file_exists ? "\" on an existing file" : "\" on a missing file");
+}
+
+const StatusCase kStatuses[] = {
+    {"old", true, true, "data\r\n"},
+    {"OLD", true, true, "data\r\n"},
+    {"Old   ", true, true, "data\r\n"},
+    {"old", false, false, nullptr},
+    {"OLD", false, false, nullptr},
+    {"replace", true, true, ""},
+    {"Replace", true, true, ""},
+    {"REPLACE ", false, true, ""},
+    {"new", true, false, "data\r\n"},
+    {"new", false, true, ""},
+    {"unknown", true, true, "data\r\n"},
+    {"unknown", false, true, ""},
+    {" old", true, false, "data\r\n"},
+    {"append", true, false, "data\r\n"},
+    {"scratch", false, false, nullptr},
+    {"", true, false, "data\r\n"},
+};
+
+class OpenStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(OpenStatus, ConnectsAndLeavesFile) {
+  const StatusCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.name("file.txt");
+  if (c.file_exists) write_bytes(file, "data\r\n");
+  ::testing::internal::CaptureStderr();
+  const OpenOutcome outcome = open(kUnit, file, c.status);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // an open prints nothing
+  EXPECT_EQ(outcome, c.connects ? OpenOutcome::connected : OpenOutcome::error);
+  close(kUnit);
+  EXPECT_EQ(std::filesystem::exists(file), c.content_after != nullptr);
+  if (c.content_after != nullptr) {
+    EXPECT_EQ(read_bytes(file), c.content_after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, OpenStatus, ::testing::ValuesIn(kStatuses));
+
+TEST(Open, FailuresTakeTheErrorBranch) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "folder");
+  EXPECT_EQ(open(kUnit, folder.name("folder"), "old"), OpenOutcome::error);
+  EXPECT_EQ(open(kUnit, folder.name("folder"), "replace"), OpenOutcome::error);
+  EXPECT_EQ(open(kUnit, folder.name("missing/file.txt"), "replace"), OpenOutcome::error);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+  EXPECT_EQ(open(kUnit, "", "replace"), OpenOutcome::error);
+  EXPECT_EQ(open(kUnit, "     ", "replace"), OpenOutcome::error);
+  EXPECT_EQ(open(-1, folder.name("f.txt"), "replace"), OpenOutcome::error);
+  // The console units stay with the standard streams.
+  EXPECT_EQ(open(kConsoleOutput, folder.name("f.txt"), "replace"), OpenOutcome::error);
+  EXPECT_EQ(open(kConsoleInput, folder.name("f.txt"), "replace"), OpenOutcome::error);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "f.txt"));
+}
+
+TEST(Open, NameLengthLimitAndTrailingBlanks) {
+  TempFolder folder;
+  // "./" steps pad the name to any length and still denote the same folder.
+  std::string at_limit = folder.name("");
+  while (at_limit.size() + 2 <= 258 - 5) at_limit += "./";
+  if (at_limit.size() < 258 - 5) at_limit += "_";
+  at_limit += "f.txt";
+  ASSERT_EQ(at_limit.size(), 258u);
+  EXPECT_EQ(open(kUnit, at_limit + "    ", "replace"), OpenOutcome::connected);
+  close(kUnit);
+  EXPECT_TRUE(std::filesystem::exists(at_limit));
+
+  const std::string too_long = at_limit.substr(0, at_limit.size() - 5) + "_f.txt";
+  ASSERT_EQ(too_long.size(), 259u);
+  EXPECT_EQ(open(kUnit, too_long, "replace"), OpenOutcome::error);
+
+  // Inner blanks stay, trailing blanks go.
+  EXPECT_EQ(open(kUnit, folder.name("a file.txt") + "  ", "replace"), OpenOutcome::connected);
+  close(kUnit);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "a file.txt"));
+}
+
+TEST(Open, SameFileOnAnotherUnitIsRefusedAndNeverCut) {
+  TempFolder folder;
+  const std::string file = folder.name("log.txt");
+  write_bytes(file, "keep\r\n");
+  ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
+  EXPECT_EQ(open(kOtherUnit, file, "replace"), OpenOutcome::error);
+  EXPECT_EQ(open(kOtherUnit, file, "old"), OpenOutcome::error);
+  EXPECT_EQ(read_bytes(file), "keep\r\n");
+  // The same file by another name.
+  EXPECT_EQ(open(kOtherUnit, folder.name(".") + "/log.txt", "old"), OpenOutcome::error);
+  close(kUnit);
+  EXPECT_EQ(open(kOtherUnit, file, "old"), OpenOutcome::connected);
+  close(kOtherUnit);
+}
+
+TEST(Open, AnotherFileOnAConnectedUnitClosesTheFirst) {
+  TempFolder folder;
+  const std::string first = folder.name("first.txt");
+  const std::string second = folder.name("second.txt");
+  write_bytes(second, "2\r\n");
+  constexpr FieldFormat kText{"(A)"};
+  ASSERT_EQ(open(kUnit, first, "replace"), OpenOutcome::connected);
+  write_formatted(kUnit, kText, {"open record"}, Advance::no);
+  ASSERT_EQ(open(kUnit, second, "old"), OpenOutcome::connected);
+  EXPECT_EQ(read_bytes(first), "open record\r\n");
+  std::int32_t n = 0;
+  EXPECT_EQ(read_free(kUnit, {n}), ReadOutcome::done);
+  EXPECT_EQ(n, 2);
+  // A failed open on a connected unit leaves it unconnected.
+  EXPECT_EQ(open(kUnit, folder.name("missing.txt"), "old"), OpenOutcome::error);
+  EXPECT_EQ(open(kOtherUnit, second, "old"), OpenOutcome::connected);
+  close(kOtherUnit);
+}
+
+TEST(Open, ReadOnlyFileIsConnectedForReading) {
+  TempFolder folder;
+  const std::string file = folder.name("SR.IN");
+  write_bytes(file, "7\r\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  if (std::ofstream(file, std::ios::app).is_open()) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    GTEST_SKIP() << "the file system lets this user write a read-only file";
+  }
+  ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
+  std::int32_t n = 0;
+  EXPECT_EQ(read_free(kUnit, {n}), ReadOutcome::done);
+  EXPECT_EQ(n, 7);
+  close(kUnit);
+  // Replace needs to write: refused in every direction.
+  EXPECT_EQ(open(kUnit, file, "replace"), OpenOutcome::error);
+  EXPECT_EQ(read_bytes(file), "7\r\n");
+
+  const Where here = Where::current();
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file record_io_test.cpp (unit = 30, file = '" + file +
+                               "')\nRuntime error: Cannot write to a unit connected for reading only\n";
+  EXPECT_EXIT(
+      {
+        if (open(kUnit, file, "old") != OpenOutcome::connected) std::exit(9);
+        write_free(kUnit, {"x"}, here);
+        std::exit(8);
+      },
+      ::testing::ExitedWithCode(2), exactly(expected));
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
+
+// --- close ---
+
+TEST(Close, UnconnectedUnitIsNoError) {
+  ::testing::internal::CaptureStderr();
+  close(38);
+  close(38);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(Close, EndsAnOpenRecordOfAFile) {
+  TempFolder folder;
+  const std::string file = folder.name("log.txt");
+  constexpr FieldFormat kPrompt{"(12X,A26)"};
+  constexpr FieldFormat kValue{"(F6.0)"};
+  ASSERT_EQ(open(kUnit, file, "replace"), OpenOutcome::connected);
+  write_formatted(kUnit, kPrompt, {"Projectile Energy (keV): "}, Advance::no);
+  write_formatted(kUnit, kValue, {50.0f}, Advance::no);
+  write_free(kUnit, {"abc"});  // continues the record, with its blank
+  write_formatted(kUnit, kValue, {1.0f}, Advance::no);
+  close(kUnit);
+  EXPECT_EQ(read_bytes(file), std::string(13, ' ') + "Projectile Energy (keV):    50. abc\r\n    1.\r\n");
+}
+
+// --- moments at which output reaches the disk ---
+
+TEST(Buffering, RecordsReachTheDiskBeforeAShellCommand) {
+  TempFolder folder;
+  const std::string log = folder.name("Out_Velmor.txt");
+  const std::string copy = folder.name("copy.txt");
+  constexpr FieldFormat kRecord{"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"};
+  ASSERT_EQ(open(38, log, "replace"), OpenOutcome::connected);
+  write_formatted(38, kRecord, {std::int32_t{1}, std::int32_t{1}, 5000.0f, 100.0f, 0.01f});
+  EXPECT_EQ(read_bytes(log), "");  // still in the buffer
+
+  // The copy command sees the record: it was written out before the command.
+  const FixedText<255> command(concat({"Copy \"", log, "\" \"", copy, "\""}));
+  execute_command_line(command.view());
+  const std::string record = "       1    1             5000.             100.0000               0.0100\r\n";
+  EXPECT_EQ(read_bytes(log), record);
+  EXPECT_EQ(read_bytes(copy), record);
+  close(38);
+}
+
+TEST(Buffering, FullBlocksAreWrittenOut) {
+  TempFolder folder;
+  const std::string file = folder.name("big.txt");
+  constexpr FieldFormat kText{"(A)"};
+  const std::string part(100, 'x');  // 102 bytes a record
+  ASSERT_EQ(open(kUnit, file, "replace"), OpenOutcome::connected);
+  for (int i = 0; i < 100; ++i) write_formatted(kUnit, kText, {std::string_view(part)});
+  EXPECT_EQ(read_bytes(file).size(), 8192u);
+  close(kUnit);
+  const std::string all = read_bytes(file);
+  EXPECT_EQ(all.size(), 10200u);
+  EXPECT_EQ(all.substr(0, 102), part + "\r\n");
+}
+
+TEST(Buffering, ErrorStopLeavesFilesCompleteOnDisk) {
+  TempFolder folder;
+  const std::string log = folder.name("log.txt");
+  const std::string empty = folder.name("empty.txt");
+  write_bytes(empty, "");
+  constexpr FieldFormat kText{"(A)"};
+  EXPECT_EXIT(
+      {
+        if (open(38, log, "replace") != OpenOutcome::connected) std::exit(9);
+        write_formatted(38, kText, {"row 1"});
+        write_formatted(38, kText, {"row 2"}, Advance::no);
+        if (open(12, empty, "old") != OpenOutcome::connected) std::exit(9);
+        float e = 0;
+        read_free_or_stop(12, {e});
+        std::exit(8);
+      },
+      ::testing::ExitedWithCode(2), "Runtime error: End of file\n$");
+  EXPECT_EQ(read_bytes(log), "row 1\r\nrow 2\r\n");
+}
+
+TEST(Buffering, EveryWayOutClosesTheFiles) {
+  TempFolder folder;
+  const std::string log = folder.name("log.txt");
+  constexpr FieldFormat kText{"(A)"};
+  // end_program with its status.
+  EXPECT_EXIT(
+      {
+        if (open(38, log, "replace") != OpenOutcome::connected) std::exit(9);
+        write_formatted(38, kText, {"by end_program"});
+        end_program(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(read_bytes(log), "by end_program\r\n");
+  // A normal end of the program keeps its status and loses nothing.
+  EXPECT_EXIT(
+      {
+        if (open(38, log, "replace") != OpenOutcome::connected) std::exit(9);
+        write_formatted(38, kText, {"by exit"}, Advance::no);
+        std::exit(4);
+      },
+      ::testing::ExitedWithCode(4), "");
+  EXPECT_EQ(read_bytes(log), "by exit\r\n");
+}
+
+TEST(Buffering, ConsoleOpenRecordGetsNoRecordEnd) {
+  TempFolder folder;
+  const std::string out = folder.name("stdout.txt");
+  constexpr FieldFormat kProgress{"(A1,A,t39,F6.0,A)"};
+  EXPECT_EXIT(
+      {
+        if (std::freopen(out.c_str(), "wb", stdout) == nullptr) std::exit(9);
+        write_free(kConsoleOutput, {"go"});
+        write_formatted(kConsoleOutput, kProgress, {"\r", "             Percent Complete       : ", 50.0f, "%"},
+                        Advance::no);
+        end_program(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_bytes(out), " go\r\n\r             Percent Complete       :   50.%");
+}
+
+// --- services ---
+
+TEST(Directories, ChangeAndQuery) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "SR Module");
+  FixedText<255> before;
+  get_current_directory(before);
+  ASSERT_TRUE(std::filesystem::equivalent(std::string(before.trimmed()), std::filesystem::current_path()));
+
+  change_directory(folder.name("SR Module") + "     ");  // trailing blanks go
+  FixedText<255> now;
+  get_current_directory(now);
+  EXPECT_TRUE(std::filesystem::equivalent(std::string(now.trimmed()), folder.path() / "SR Module"));
+
+  change_directory(folder.name("no such folder"));  // silent; the directory stays
+  FixedText<255> still;
+  get_current_directory(still);
+  EXPECT_EQ(still, now);
+
+  change_directory(before.view());
+  FixedText<255> back;
+  get_current_directory(back);
+  EXPECT_EQ(back, before);
+}
+
+// --- pause ---
+
+struct PauseCase {
+  const char* name;
+  std::string_view answer;
+  bool resumes;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
+const PauseCase kAnswers[] = {
+    {"go", "go\n", true},
+    {"go_CR_LF", "go\r\n", true},
+    {"go_then_more_lines", "go\nrest\n", true},
+    {"upper_case", "GO\n", false},
+    {"empty_line", "\n", false},
+    {"go_and_more", "go x\n", false},
+    {"blank_first", " go\n", false},
+    {"go_without_line_end", "go", false},
+    {"end_of_input", "", false},
+    {"other", "stop\n", false},
+};
+
+class PauseAnswers : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(PauseAnswers, ResumeOrEnd) {
+  const PauseCase& c = GetParam();
+  TempFolder folder;
+  const std::string input = folder.name("stdin.txt");
+  write_bytes(input, c.answer);
+  const std::string prompt = "PAUSE   \nTo resume execution, type go.  Other input will terminate the job.\n";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(input.c_str(), "r", stdin) == nullptr) std::exit(9);
+        pause("  ");
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(c.resumes ? 7 : 0),
+      exactly(c.resumes ? prompt + "RESUMED\n" : prompt));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PauseAnswers, ::testing::ValuesIn(kAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the console input shared by unit 5 and the pause ---
+
+struct ConsoleCase {
+  const char* name;
+  std::string_view input;
+  const char* values;  // the two values read
+};
+
+void PrintTo(const ConsoleCase& c, std::ostream* os) { *os << c.name; }
+
+const ConsoleCase kConsole[] = {
+    {"two_answers_then_go", "500\n100\ngo\n", "500 100"},
+    {"CR_LF_lines", "5000\r\n4000\r\ngo\r\n", "5000 4000"},
+    {"units_and_blank_lines", "\n\n5000 keV\n  \n4000\ngo\n", "5000 4000"},
+    {"two_on_one_line", "5000 4000\n3000\ngo\n", "5000 3000"},
+};
+
+class ConsoleInput : public ::testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleInput, UnitFiveLeavesTheRestForThePause) {
+  const ConsoleCase& c = GetParam();
+  TempFolder folder;
+  const std::string input = folder.name("stdin.txt");
+  write_bytes(input, c.input);
+  const std::string expected = std::string(c.values) +
+                               "\nPAUSE   \nTo resume execution, type go.  Other input will terminate the job.\n"
+                               "RESUMED\n";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(input.c_str(), "r", stdin) == nullptr) std::exit(9);
+        float beamenergy = 0;
+        float exitenergy = 0;
+        read_free_or_stop(kConsoleInput, {beamenergy});
+        read_free_or_stop(kConsoleInput, {exitenergy});
+        std::fprintf(stderr, "%g %g\n", double(beamenergy), double(exitenergy));
+        pause("  ");
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(7), exactly(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConsoleInput, ::testing::ValuesIn(kConsole),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ConsoleFailureCase {
+  const char* name;
+  std::string_view input;
+  const char* message;
+};
+
+void PrintTo(const ConsoleFailureCase& c, std::ostream* os) { *os << c.name; }
+
+const ConsoleFailureCase kConsoleFailures[] = {
+    {"glued_units", "5000keV\n", "Bad real number in item 1 of list input"},
+    {"text", "abc\n", "Bad real number in item 1 of list input"},
+    {"input_closed", "\n\n", "End of file"},
+};
+
+class ConsoleFailure : public ::testing::TestWithParam<ConsoleFailureCase> {};
+
+TEST_P(ConsoleFailure, ErrorStopNamesStdin) {
+  const ConsoleFailureCase& c = GetParam();
+  TempFolder folder;
+  const std::string input = folder.name("stdin.txt");
+  write_bytes(input, c.input);
+  const Where here = Where::current();
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file record_io_test.cpp (unit = 5, file = 'stdin')\nRuntime error: " +
+                               c.message + "\n";
+  EXPECT_EXIT(
+      {
+        if (std::freopen(input.c_str(), "r", stdin) == nullptr) std::exit(9);
+        float beamenergy = 0;
+        read_free_or_stop(kConsoleInput, {beamenergy}, here);
+        std::exit(8);
+      },
+      ::testing::ExitedWithCode(2), exactly(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConsoleFailure, ::testing::ValuesIn(kConsoleFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UnconnectedUnit, ReadAndWriteStop) {
+  const Where here = Where::current();
+  const std::string place = "At line " + std::to_string(here.line()) +
+                            " of file record_io_test.cpp (unit = 44, file = '')\nRuntime error: ";
+  std::int32_t n = 0;
+  EXPECT_EXIT(read_free_or_stop(44, {n}, here), ::testing::ExitedWithCode(2),
+              exactly(place + "Cannot read from a unit that is not connected\n"));
+  EXPECT_EXIT(write_free(44, {"x"}, here), ::testing::ExitedWithCode(2),
+              exactly(place + "Cannot write to a unit that is not connected\n"));
+}
+
+}  // namespace
+}  // namespace recordio
