@@ -1,0 +1,947 @@
+// End-to-end runs of the built tool in a fresh working folder with a fake
+// SRIM installation. Each test lays out
+//   <base>/work/SRIM_Path.txt          the SRIM folder, in double quotes
+//   <base>/work/OUT_Velmor/            the run log's folder
+//   <base>/SRIM 2013/SR.IN             the user's deck
+//   <base>/SRIM 2013/SR Module/        SRModule.exe (the fixture module),
+//                                      fixture.txt, and a stale SR.IN
+// runs the program there with the given console input and compares the
+// console, the error stream, the exit status, the run log and the decks the
+// module saw to the byte.
+//
+// Parameters (environment, defaults from the build):
+//   VELMOR_EXE         the program
+//   VELMOR_MODULE      the fixture to install as SRModule.exe
+//   VELMOR_LAUNCHER    words put in front of the program (e.g. "wine")
+//   VELMOR_PATH_STYLE  "posix", or "windows" for Z:\... names under wine
+//
+// What the delete and copy commands print belongs to the command interpreter
+// and differs by system: the console is compared from the clear screen on.
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string setting(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : fallback;
+}
+
+const std::string kExe = setting("VELMOR_EXE", VELMOR_DEFAULT_EXE);
+const std::string kModule = setting("VELMOR_MODULE", VELMOR_DEFAULT_MODULE);
+const std::string kLauncher = setting("VELMOR_LAUNCHER", "");
+const std::string kPathStyle = setting("VELMOR_PATH_STYLE", "posix");
+
+std::string read_file(const fs::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+std::string crlf(const std::vector<std::string>& records) {
+  std::string out;
+  for (const std::string& r : records) out += r + "\r\n";
+  return out;
+}
+
+std::vector<std::string> split_records(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      out.push_back(text.substr(start) + "<no record end>");
+      break;
+    }
+    out.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+std::string regex_escape(const std::string& text) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  return std::regex_replace(text, special, R"(\$&)");
+}
+
+// ---------------------------------------------------------------------------
+// What the tool writes.
+
+const std::string kAsterisks(66, '*');
+const std::string kHomePage = "https://velmor.example/";
+
+const std::string kBanner = crlf({
+    "   ",
+    blanks(13) + "Velmor for SRIM    ",
+    blanks(24) + "(Velmor v1.0)",
+    "    ",
+    blanks(24) + "(01.09.2014) ",
+    blanks(12),
+    blanks(23) + kHomePage + " ",
+    "   ",
+    " " + kAsterisks,
+    "   ",
+});
+const std::string kFirstPrompt = blanks(13) + "Projectile Energy (keV): ";
+const std::string kPrompts = kFirstPrompt + blanks(13) + "Exit Energy (keV)      : ";
+const std::string kOpenFailure = " SRIM.in okunamad\x8D\r\n";
+const std::string kDeckMessage = " SR.in Dosyas\x8Dn\x8D Okumada Hata \r\n";
+const std::string kEndlessStop = " SRModule.exe tablosu bo\x9F\r\n";
+const std::string kBitti = "  Bitti\r\n";
+const std::string kPauseLines =
+    "PAUSE   \nTo resume execution, type go.  Other input will terminate the job.\n";
+const std::string kPauseResumed = kPauseLines + "RESUMED\n";
+
+// F6.0 of a progress value, as far as the runs below need it.
+std::string f6_0(float value) {
+  if (std::isnan(value)) return "   NaN";
+  if (std::isinf(value)) return "  +Inf";
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.0f.", std::round(static_cast<double>(value)));
+  return text;
+}
+
+// The progress lines of rows first_ss .. first_ss + rows - 1.
+std::string progress(int rows, int nr, int first_ss = 0) {
+  std::string out;
+  for (int ss = first_ss; ss < first_ss + rows; ++ss) {
+    const float value =
+        static_cast<float>(static_cast<double>(static_cast<float>(ss)) / nr * 100.0);
+    out += "\r" + blanks(13) + "Percent Complete" + blanks(7) + ":" + f6_0(value) + "%";
+  }
+  return out;
+}
+
+std::string out_file_field(const std::string& name) { return name + blanks(50 - name.size()); }
+
+// The report after the progress line, up to the pause.
+std::string report(const std::string& table, const std::string& first_field,
+                   const std::string& first_unit, const std::string& second_field,
+                   const std::string& second_unit) {
+  return "  \r\n" + crlf({
+                        " **************************** RESULT ******************************",
+                        "   ",
+                        blanks(13) + "Calculated for ==> " + out_file_field(table),
+                        blanks(13) + "Thickness   : " + first_field + first_unit,
+                        blanks(13) + "Thickness   : " + second_field + second_unit,
+                        "   ",
+                        " " + kAsterisks,
+                        blanks(24) + kHomePage,
+                    });
+}
+
+std::string micrometres(const std::string& thickness, const std::string& areal,
+                        const std::string& table = "Hydrogen in Gold") {
+  return report(table, thickness, " micron", areal, " microgram / cm2");
+}
+
+std::string millimetres(const std::string& thickness, const std::string& areal,
+                        const std::string& table = "Hydrogen in Gold") {
+  return report(table, thickness, " mm", areal, " mg / cm2");
+}
+
+// An energy record of the rewritten deck, for energies from 1000 to 9999.
+std::string energy_record(double energy) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %11.4f    ", energy);
+  return text;
+}
+
+const std::string kZeroRecord = "    0       0   ";
+
+std::string right(const std::string& text, std::size_t width) {
+  return blanks(width > text.size() ? width - text.size() : 0) + text;
+}
+
+// A run log record from its fields as they are shown.
+std::string log_record(int row, int j, const std::string& energy, const std::string& stopping,
+                       const std::string& thickness) {
+  return right(std::to_string(row), 8) + right(std::to_string(j), 5) + right(energy, 18) + "   " +
+         right(stopping, 18) + "   " + right(thickness, 18);
+}
+
+// ---------------------------------------------------------------------------
+// Decks.
+
+std::vector<std::string> deck_records(int elements = 1) {
+  std::vector<std::string> r = {
+      "---Stopping/Range Input Data (Number-format: Period = Decimal Point)",
+      "---Output File Name",
+      "\"Hydrogen in Gold\"",
+      "---Ion(Z), Ion Mass(u)",
+      "1   1.008",
+      "---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.",
+      "0    2    1",
+      "---Number of Target Elements",
+      " " + std::to_string(elements) + " ",
+      "---Target Elements: (Z), Target name, Stoich, Target Mass(u)",
+  };
+  for (int e = 1; e <= elements; ++e) {
+    r.push_back(e % 2 == 1 ? "79   \"Gold\"   1   196.967" : "47   \"Silver\"   1   107.868");
+  }
+  r.push_back("---Output Stopping Units (1-8)");
+  r.push_back(" 2");
+  r.push_back("---Ion Energy : E-Min(keV), E-Max(keV)");
+  r.push_back(" 10    10000");
+  return r;
+}
+
+// The deck the module sees: the user's records before the energy range
+// record without trailing blanks, the zero record, the energies.
+std::string rewritten_deck(std::vector<std::string> user, double first, int count) {
+  user.resize(user.size() - 1);
+  for (std::string& r : user) r.erase(r.find_last_not_of(' ') + 1);
+  user.push_back(kZeroRecord);
+  for (int k = 0; k < count; ++k) user.push_back(energy_record(first - k));
+  return crlf(user);
+}
+
+// ---------------------------------------------------------------------------
+// The harness.
+
+struct Outcome {
+  std::string out;      // everything on standard output
+  std::string console;  // standard output after the clear screen
+  bool cleared = false;
+  std::string err;
+  int status = -1;      // exit status, or -signal
+};
+
+class VelmorRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velmor-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    base_ = pattern;
+    work_ = base_ / "work";
+    srim_ = base_ / "SRIM 2013";
+    module_ = srim_ / "SR Module";
+    fs::create_directories(work_ / "OUT_Velmor");
+    fs::create_directories(module_);
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    if (std::getenv("VELMOR_KEEP") == nullptr) fs::remove_all(base_, ignored);
+  }
+
+  // The SRIM folder as SRIM_Path.txt and the tool's messages name it.
+  std::string srim_text() const {
+    if (kPathStyle != "windows") return srim_.string();
+    std::string name = "Z:" + srim_.string();
+    for (char& c : name) {
+      if (c == '/') c = '\\';
+    }
+    return name;
+  }
+
+  std::string deck_text() const { return srim_text() + "\\SR Module\\SR.IN"; }
+
+  // Lays out the installation: the user's deck, the module with its side
+  // file, a stale deck in the module folder, and SRIM_Path.txt.
+  void install(const std::string& deck, const std::string& fixture = "") {
+    write_file(srim_ / "SR.IN", deck);
+    fs::copy_file(kModule, module_ / "SRModule.exe", fs::copy_options::overwrite_existing);
+    fs::permissions(module_ / "SRModule.exe", fs::perms::owner_all, fs::perm_options::add);
+    write_file(module_ / "fixture.txt", fixture);
+    write_file(module_ / "SR.IN", "stale deck\r\n");
+    write_file(work_ / "SRIM_Path.txt", "\"" + srim_text() + "\"\r\n");
+  }
+
+  void install(const std::vector<std::string>& deck, const std::string& fixture = "") {
+    install(crlf(deck), fixture);
+  }
+
+  Outcome run(const std::string& input) {
+    write_file(base_ / "stdin", input);
+    std::vector<std::string> words;
+    std::istringstream launcher(kLauncher);
+    for (std::string w; launcher >> w;) words.push_back(w);
+    words.push_back(fs::absolute(kExe).string());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    const std::string in_name = (base_ / "stdin").string();
+    const std::string out_name = (base_ / "stdout").string();
+    const std::string err_name = (base_ / "stderr").string();
+    const pid_t child = fork();
+    if (child == 0) {
+      const int in = open(in_name.c_str(), O_RDONLY);
+      const int out = open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || err < 0 || chdir(work_.c_str()) != 0) _exit(126);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    Outcome o;
+    if (child < 0) return o;
+    // No run of these sizes takes long: a run that hangs is a failure.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int wait_status = 0;
+    for (;;) {
+      const pid_t done = waitpid(child, &wait_status, WNOHANG);
+      if (done == child) break;
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &wait_status, 0);
+        ADD_FAILURE() << "the run did not end within 120 s";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    o.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
+    o.out = read_file(out_name);
+    o.err = read_file(err_name);
+    o.console = o.out;
+    for (const std::string& clear : {std::string("\f"), std::string("\x1b[H\x1b[2J"),
+                                     std::string("\x1b[2J\x1b[H"), std::string("\x1b[2J")}) {
+      const std::size_t at = o.out.find(clear);
+      if (at != std::string::npos) {
+        o.console = o.out.substr(at + clear.size());
+        o.cleared = true;
+        break;
+      }
+    }
+    return o;
+  }
+
+  std::string log() const { return read_file(work_ / "OUT_Velmor" / "Out_Velmor.txt"); }
+  bool log_exists() const { return fs::exists(work_ / "OUT_Velmor" / "Out_Velmor.txt"); }
+  std::vector<std::string> log_records() const { return split_records(log()); }
+  std::string deck_seen(int k) const {
+    return read_file(module_ / ("deck_seen_" + std::to_string(k) + ".txt"));
+  }
+  int decks_seen() const {
+    int k = 0;
+    while (fs::exists(module_ / ("deck_seen_" + std::to_string(k + 1) + ".txt"))) ++k;
+    return k;
+  }
+
+  // The error stop's two lines, for a statement in `source` on `unit`.
+  void expect_error_stop(const Outcome& o, const std::string& source, int unit,
+                         const std::string& file, const std::string& message) {
+    EXPECT_EQ(o.status, 2);
+    const std::regex lines("At line [0-9]+ of file " + regex_escape(source) +
+                           " \\(unit = " + std::to_string(unit) + ", file = '" +
+                           regex_escape(file) + "'\\)\nRuntime error: " + regex_escape(message) +
+                           "\n");
+    EXPECT_TRUE(std::regex_match(o.err, lines)) << o.err;
+  }
+
+  fs::path base_, work_, srim_, module_;
+};
+
+// ---------------------------------------------------------------------------
+// Integration: worked examples, the exit and continuation checks, both
+// presentations and the table faults that still give a result.
+
+struct IntegrationCase {
+  const char* name;
+  const char* input;    // the two replies (the pause gets "go")
+  const char* fixture;  // the module's side file
+  int rows;             // log records and progress lines
+  int nr;
+  int decks;            // module runs
+  std::string result;   // the report's records
+  std::string last_log;
+};
+
+void PrintTo(const IntegrationCase& c, std::ostream* os) { *os << c.name; }
+
+class Integration : public VelmorRun, public ::testing::WithParamInterface<IntegrationCase> {};
+
+TEST_P(Integration, ConsoleLogAndBatches) {
+  const IntegrationCase& c = GetParam();
+  install(deck_records(), c.fixture);
+  const Outcome o = run(std::string(c.input) + "go\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.cleared);
+  EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + c.result + kBitti);
+  EXPECT_EQ(o.err, kPauseResumed);
+  EXPECT_EQ(decks_seen(), c.decks);
+
+  const std::vector<std::string> log = log_records();
+  ASSERT_EQ(static_cast<int>(log.size()), c.rows);
+  for (int r = 0; r < c.rows; ++r) {
+    ASSERT_EQ(log[r].size(), 73u) << "record " << r + 1 << ": " << log[r];
+    ASSERT_EQ(std::stoi(log[r].substr(0, 8)), r + 1) << log[r];
+  }
+  if (c.rows > 0) {
+    EXPECT_EQ(log.back(), c.last_log);
+  }
+}
+
+const char* const kFirstLog = "       1    1             5000.             100.0000               0.0100";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Integration,
+    ::testing::Values(
+        IntegrationCase{"WorkedExample1", "5000\n4000\n", "", 1000, 1000, 1,
+                        micrometres("    10.000", "   2000.03"),
+                        "    1000 1000             4001.             100.0000              10.0001"},
+        IntegrationCase{"WorkedExample2", "5000\n2500\n", "", 2501, 2500, 3,
+                        micrometres("    25.010", "   5002.10"),
+                        "    2501  501             2500.             100.0000              25.0105"},
+        // After row 1000 the exit check finds 4000.5 > 4000: no further attempt.
+        IntegrationCase{"ExitCheck", "5000\n4000.5\n", "", 1000, 999, 1,
+                        micrometres("    10.000", "   2000.03"),
+                        "    1000 1000             4001.             100.0000              10.0001"},
+        // 4000 - 3999 = 1 is not greater than 1: the last step is left out.
+        IntegrationCase{"ContinuationLimit", "5000\n3999\n", "", 1000, 1001, 1,
+                        micrometres("    10.000", "   2000.03"),
+                        "    1000 1000             4001.             100.0000              10.0001"},
+        IntegrationCase{"ContinuationOneAndAHalf", "5000\n3998.5\n", "", 1002, 1001, 2,
+                        micrometres("    10.020", "   2004.03"),
+                        "    1002    2             3999.             100.0000              10.0201"},
+        // nr = 0: the one row shows NaN.
+        IntegrationCase{"LessThanOneStep", "5000\n4999.5\n", "", 1, 0, 1,
+                        micrometres("     0.010", "      2.00"),
+                        "       1    1             5000.             100.0000               0.0100"},
+        IntegrationCase{"EntryEqualsExit", "5000\n5000\n", "", 1, 0, 1,
+                        micrometres("     0.010", "      2.00"), kFirstLog},
+        IntegrationCase{"HalfKeVEnergies", "5000.5\n4999\n", "", 2, 1, 1,
+                        micrometres("     0.020", "      4.00"),
+                        "       2    2             5000.             100.0000               0.0200"},
+        // No energy in the deck, no row: the report shows nothing integrated.
+        IntegrationCase{"ExitAboveProjectile", "4000\n5000\n", "", 0, -1000, 1,
+                        micrometres("     0.000", "      0.00"), ""},
+        // 1 keV/um: exactly 1000.0 um stays in micrometres.
+        IntegrationCase{"ExactlyOneMillimetre", "2000\n1001\n", "stopping 0.5 0.5\n", 1000, 999, 1,
+                        micrometres("  1000.000", " 200000.00"),
+                        "    1000 1000             1001.               1.0000            1000.0000"},
+        IntegrationCase{"AboveOneMillimetre", "2000\n998\n", "stopping 0.5 0.5\n", 1003, 1002, 2,
+                        millimetres("    1.0030", "    200.60"),
+                        "    1003    3              998.               1.0000            1003.0000"},
+        // However large, millimetres; a value too wide shows asterisks.
+        IntegrationCase{"HugeThickness", "5000\n5000\n", "stopping 1.000E-09 0\n", 1, 0, 1,
+                        millimetres("**********", "**********"),
+                        log_record(1, 1, "5000.", "0.0000", "1000000000.0000")},
+        // A zero stopping row: an infinite step, reported as such.
+        IntegrationCase{"ZeroStoppingRow", "5000\n4990\n", "zero_in_row 3\n", 11, 10, 1,
+                        millimetres(" +Infinity", " +Infinity"),
+                        log_record(11, 11, "4990.", "100.0000", "+Infinity")},
+        // Stopping values that are not numbers: a thickness that is not a number.
+        IntegrationCase{"NotANumberThickness", "5000\n4998\n", "stopping nan nan\n", 3, 2, 1,
+                        micrometres("       NaN", "       NaN"),
+                        log_record(3, 3, "4998.", "NaN", "NaN")},
+        IntegrationCase{"ExtraItemsInEveryRow", "5000\n4000\n", "extra_items\n", 1000, 1000, 1,
+                        micrometres("    10.000", "   2000.03"),
+                        "    1000 1000             4001.             100.0000              10.0001"},
+        // Rows in rising order: the next batch starts below the batch's last
+        // row, 4999, and integrates most of the same energies again.
+        IntegrationCase{"RisingRows", "5000\n3000\n", "rising\n", 2000, 2000, 2,
+                        micrometres("    20.000", "   4000.07"),
+                        "    2000 1000             4999.             100.0000              20.0004"},
+        // Rows beyond the deck's energies: nr = 0 shows NaN, then +Inf.
+        IntegrationCase{"ExtraRowsWithoutAStep", "5000\n4999.5\n", "extra_rows 2\n", 3, 0, 1,
+                        micrometres("     0.030", "      6.00"),
+                        "       3    3             4998.             100.0000               0.0300"},
+        // The last row without its record end is read but not integrated;
+        // the next batch starts 1 keV below it, so 4001 is never integrated.
+        IntegrationCase{"UnterminatedLastRow", "5000\n3990\n", "unterminated_last\n", 1009, 1010, 2,
+                        micrometres("    10.090", "   2018.03"),
+                        "    1009   10             3991.             100.0000              10.0901"}),
+    [](const ::testing::TestParamInfo<IntegrationCase>& info) { return info.param.name; });
+
+TEST_F(VelmorRun, WorkedExample1LogAndDeck) {
+  install(deck_records());
+  const Outcome o = run("5000\n4000\ngo\n");
+  ASSERT_EQ(o.status, 0);
+  const std::vector<std::string> log = log_records();
+  ASSERT_EQ(log.size(), 1000u);
+  EXPECT_EQ(log[0], kFirstLog);
+  EXPECT_EQ(log[499], "     500  500             4501.             100.0000               5.0000");
+  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 1000));
+  // The user's own deck is never changed; the stale deck was replaced.
+  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(deck_records()));
+  EXPECT_EQ(read_file(module_ / "SR.IN"), deck_seen(1));
+  if (kPathStyle == "posix") {
+    // The copy command's own report stands before the clear screen.
+    EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."),
+              std::string::npos)
+        << o.out.substr(0, 200);
+  }
+}
+
+TEST_F(VelmorRun, WorkedExample2BatchesRestartTheRowNumber) {
+  install(deck_records());
+  ASSERT_EQ(run("5000\n2500\ngo\n").status, 0);
+  const std::vector<std::string> log = log_records();
+  ASSERT_EQ(log.size(), 2501u);
+  EXPECT_EQ(log[999].substr(0, 31), "    1000 1000             4001.");
+  EXPECT_EQ(log[1000].substr(0, 31), "    1001    1             4000.");
+  EXPECT_EQ(log[2000].substr(0, 31), "    2001    1             3000.");
+  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 1000));
+  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 1000));
+  EXPECT_EQ(deck_seen(3), rewritten_deck(deck_records(), 3000, 501));
+}
+
+TEST_F(VelmorRun, SecondBatchOfTwoEnergies) {
+  install(deck_records());
+  ASSERT_EQ(run("5000\n3998.5\ngo\n").status, 0);
+  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 2));
+}
+
+TEST_F(VelmorRun, HalfKeVEnergiesInTheDeck) {
+  install(deck_records());
+  ASSERT_EQ(run("5000.5\n4999\ngo\n").status, 0);
+  std::vector<std::string> expected = deck_records();
+  expected.pop_back();
+  expected[8] = " 1";
+  expected.push_back(kZeroRecord);
+  expected.push_back("   5000.5000    ");
+  expected.push_back("   4999.5000    ");
+  EXPECT_EQ(deck_seen(1), crlf(expected));
+}
+
+TEST_F(VelmorRun, ExitAboveProjectileListsNoEnergy) {
+  install(deck_records());
+  ASSERT_EQ(run("4000\n5000\ngo\n").status, 0);
+  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 4000, 0));
+  EXPECT_TRUE(log_exists());
+  EXPECT_EQ(log(), "");
+}
+
+TEST_F(VelmorRun, ZeroStoppingRowIsLoggedAsInfinity) {
+  install(deck_records(), "zero_in_row 3\n");
+  ASSERT_EQ(run("5000\n4990\ngo\n").status, 0);
+  const std::vector<std::string> log = log_records();
+  ASSERT_EQ(log.size(), 11u);
+  EXPECT_EQ(log[1], "       2    2             4999.             100.0000               0.0200");
+  EXPECT_EQ(log[2], log_record(3, 3, "4998.", "0.0000", "+Infinity"));
+}
+
+TEST_F(VelmorRun, UnterminatedLastRowIsSkipped) {
+  install(deck_records(), "unterminated_last\n");
+  ASSERT_EQ(run("5000\n3990\ngo\n").status, 0);
+  const std::vector<std::string> log = log_records();
+  ASSERT_EQ(log.size(), 1009u);
+  EXPECT_EQ(log[998].substr(0, 31), "     999  999             4002.");
+  EXPECT_EQ(log[999].substr(0, 31), "    1000    1             4000.");
+  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 11));
+}
+
+// ---------------------------------------------------------------------------
+// The console replies and the pause.
+
+struct ReplyCase {
+  const char* name;
+  const char* input;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class Replies : public VelmorRun, public ::testing::WithParamInterface<ReplyCase> {};
+
+// Every one of these is read as 5000 and 4000: one batch of 1000 rows.
+TEST_P(Replies, ReadAsTheTwoEnergies) {
+  install(deck_records());
+  const Outcome o = run(GetParam().input);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.console, kBanner + kPrompts + progress(1000, 1000) +
+                           micrometres("    10.000", "   2000.03") + kBitti);
+  EXPECT_EQ(o.err, kPauseResumed);
+  EXPECT_EQ(log_records().size(), 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, Replies,
+    ::testing::Values(ReplyCase{"WithUnit", "5000 keV\n4000 keV\ngo\n"},
+                      ReplyCase{"BlankLines", "\n\n5000\n   \n4000\ngo\n"},
+                      // The rest of the first line is dropped: 3000 is not read.
+                      ReplyCase{"TwoNumbersOnALine", "5000 3000\n4000\ngo\n"},
+                      ReplyCase{"CarriageReturns", "5000\r\n4000\r\ngo\r\n"},
+                      ReplyCase{"Exponent", "5E3\n4.0d3\ngo\n"}),
+    [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+
+struct BadReplyCase {
+  const char* name;
+  const char* input;
+  const char* console;  // after the banner
+  const char* message;
+};
+
+void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class BadReplies : public VelmorRun, public ::testing::WithParamInterface<BadReplyCase> {};
+
+TEST_P(BadReplies, StopBeforeTheDeckIsRead) {
+  const BadReplyCase& c = GetParam();
+  install(deck_records());
+  const Outcome o = run(c.input);
+  EXPECT_EQ(o.console, kBanner + c.console);
+  expect_error_stop(o, "driver.cpp", 5, "stdin", c.message);
+  EXPECT_FALSE(log_exists());
+  EXPECT_EQ(decks_seen(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, BadReplies,
+    ::testing::Values(
+        BadReplyCase{"Text", "abc\n", "             Projectile Energy (keV): ",
+                     "Bad real number in item 1 of list input"},
+        BadReplyCase{"UnitWithoutBlank", "5000keV\n", "             Projectile Energy (keV): ",
+                     "Bad real number in item 1 of list input"},
+        BadReplyCase{"TextAsExitEnergy", "5000\nabc\n",
+                     "             Projectile Energy (keV):              Exit Energy (keV)      : ",
+                     "Bad real number in item 1 of list input"},
+        BadReplyCase{"NoReply", "", "             Projectile Energy (keV): ", "End of file"},
+        BadReplyCase{"NoExitEnergy", "5000\n\n",
+                     "             Projectile Energy (keV):              Exit Energy (keV)      : ",
+                     "End of file"}),
+    [](const ::testing::TestParamInfo<BadReplyCase>& info) { return info.param.name; });
+
+struct PauseCase {
+  const char* name;
+  const char* answer;
+  bool resumed;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
+class PauseAnswers : public VelmorRun, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseAnswers, OnlyGoReachesTheFinishExit) {
+  const PauseCase& c = GetParam();
+  install(deck_records());
+  const Outcome o = run(std::string("5000\n4999\n") + c.answer);
+  EXPECT_EQ(o.status, 0);
+  const std::string before_pause =
+      kBanner + kPrompts + progress(2, 1) + micrometres("     0.020", "      4.00");
+  EXPECT_EQ(o.console, c.resumed ? before_pause + kBitti : before_pause);
+  EXPECT_EQ(o.err, c.resumed ? kPauseResumed : kPauseLines);
+  EXPECT_EQ(log_records().size(), 2u);  // the log is complete either way
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, PauseAnswers,
+                         ::testing::Values(PauseCase{"Go", "go\n", true},
+                                           PauseCase{"GoWithCarriageReturn", "go\r\n", true},
+                                           PauseCase{"Capitals", "GO\n", false},
+                                           PauseCase{"LongerWord", "gone\n", false},
+                                           PauseCase{"BlankBeforeGo", " go\n", false},
+                                           PauseCase{"EmptyLine", "\n", false},
+                                           PauseCase{"EndOfInput", "", false}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                           return info.param.name;
+                         });
+
+// ---------------------------------------------------------------------------
+// Files that cannot be opened, and folders the tool refuses.
+
+TEST_F(VelmorRun, MissingSrimPathFile) {
+  install(deck_records());
+  fs::remove(work_ / "SRIM_Path.txt");
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, kOpenFailure + kBitti);  // no command ran, nothing was cleared
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(read_file(module_ / "SR.IN"), "stale deck\r\n");
+}
+
+TEST_F(VelmorRun, FolderNameWithADoubleQuoteRunsNoCommand) {
+  install(deck_records());
+  // A quoted item with a doubled quote inside gives: <srim>" & Del "x
+  write_file(work_ / "SRIM_Path.txt", "\"" + srim_text() + "\"\" & Del \"\"x\"\r\n");
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, kOpenFailure + kBitti);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(read_file(module_ / "SR.IN"), "stale deck\r\n");
+  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(deck_records()));
+}
+
+TEST_F(VelmorRun, EmptySrimPathFileIsAnErrorStop) {
+  install(deck_records());
+  write_file(work_ / "SRIM_Path.txt", "\r\n");
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.out, "");
+  expect_error_stop(o, "driver.cpp", 50, "SRIM_Path.txt", "End of file");
+}
+
+TEST_F(VelmorRun, MissingDeck) {
+  install(deck_records());
+  fs::remove(srim_ / "SR.IN");
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.cleared);
+  EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
+  EXPECT_FALSE(log_exists());
+  EXPECT_EQ(decks_seen(), 0);
+  EXPECT_FALSE(fs::exists(module_ / "SR.IN"));  // the delete ran, the copy found nothing
+  if (kPathStyle == "posix") {
+    EXPECT_NE((o.out + o.err).find("0 file(s) copied."), std::string::npos) << o.out << o.err;
+  }
+}
+
+TEST_F(VelmorRun, MissingRunLogFolder) {
+  install(deck_records());
+  fs::remove(work_ / "OUT_Velmor");
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
+  EXPECT_FALSE(fs::exists(work_ / "OUT_Velmor"));
+  EXPECT_EQ(decks_seen(), 0);
+}
+
+TEST_F(VelmorRun, NoTable) {
+  install(deck_records(), "no_table\n");
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
+  EXPECT_TRUE(log_exists());
+  EXPECT_EQ(log(), "");
+  EXPECT_EQ(decks_seen(), 1);
+}
+
+// A first table without a row would leave beamenergy_say where it was and
+// ask for further batches for ever; so would a batch that starts where the
+// one before started.
+struct EndlessCase {
+  const char* name;
+  const char* input;
+  const char* fixture;
+  int rows;
+};
+
+void PrintTo(const EndlessCase& c, std::ostream* os) { *os << c.name; }
+
+class EndlessBatches : public VelmorRun, public ::testing::WithParamInterface<EndlessCase> {};
+
+TEST_P(EndlessBatches, StopWithStatusOne) {
+  const EndlessCase& c = GetParam();
+  install(deck_records(), c.fixture);
+  const Outcome o = run(std::string(c.input) + "go\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(decks_seen(), 1);
+  EXPECT_EQ(log_records().size(), static_cast<std::size_t>(c.rows));
+  const std::string tail = kEndlessStop + kBitti;
+  ASSERT_GE(o.console.size(), tail.size());
+  EXPECT_EQ(o.console.substr(o.console.size() - tail.size()), tail);
+  EXPECT_EQ(o.console.substr(0, kBanner.size() + kPrompts.size()), kBanner + kPrompts);
+  EXPECT_EQ(o.console.find("RESULT"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, EndlessBatches,
+                         ::testing::Values(EndlessCase{"HeadersOnly", "5000\n4000\n",
+                                                       "headers_only\n", 0},
+                                           EndlessCase{"InfiniteProjectileEnergy", "inf\n4000\n",
+                                                       "", 1000}),
+                         [](const ::testing::TestParamInfo<EndlessCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(VelmorRun, HeadersOnlyTableStopsAfterTheFirstBatch) {
+  install(deck_records(), "headers_only\n");
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.console, kBanner + kPrompts + kEndlessStop + kBitti);
+}
+
+TEST_F(VelmorRun, NonNumberInARowStopsWithTheLogKept) {
+  install(deck_records(), "text_in_row 3\n");
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1000));
+  expect_error_stop(o, "batches.cpp", 12, "Hydrogen in Gold",
+                    "Bad real number in item 2 of list input");
+  const std::vector<std::string> log = log_records();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], kFirstLog);
+}
+
+// ---------------------------------------------------------------------------
+// Decks.
+
+struct DeckCase {
+  const char* name;
+  std::vector<std::string> user;  // the user's deck
+  std::vector<std::string> seen;  // the rewritten deck, before the zero record
+  const char* table;              // out_file
+};
+
+void PrintTo(const DeckCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> with(std::vector<std::string> records, std::size_t index,
+                              const std::string& value) {
+  records[index] = value;
+  return records;
+}
+
+std::vector<std::string> before_energy_range(std::vector<std::string> records) {
+  records.pop_back();
+  for (std::string& r : records) r.erase(r.find_last_not_of(' ') + 1);
+  return records;
+}
+
+std::vector<std::string> plus(std::vector<std::string> records,
+                              const std::vector<std::string>& more) {
+  records.insert(records.end(), more.begin(), more.end());
+  return records;
+}
+
+const std::string kLongHeader = "---" + std::string(297, 'x');
+
+class Decks : public VelmorRun, public ::testing::WithParamInterface<DeckCase> {};
+
+TEST_P(Decks, RewrittenForTheModule) {
+  const DeckCase& c = GetParam();
+  install(c.user);
+  const Outcome o = run("5000\n4999\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, kPauseResumed);
+  EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1) +
+                           micrometres("     0.020", "      4.00", c.table) + kBitti);
+  EXPECT_EQ(deck_seen(1), crlf(plus(c.seen, {kZeroRecord, "   5000.0000    ", "   4999.0000    "})));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, Decks,
+    ::testing::Values(
+        DeckCase{"OneElement", deck_records(), before_energy_range(deck_records()),
+                 "Hydrogen in Gold"},
+        // The element fields hold the last element; both records are copied.
+        DeckCase{"TwoElements", deck_records(2), before_energy_range(deck_records(2)),
+                 "Hydrogen in Gold"},
+        DeckCase{"NoElement", deck_records(0), before_energy_range(deck_records(0)),
+                 "Hydrogen in Gold"},
+        DeckCase{"ThirtySevenElements", deck_records(37), before_energy_range(deck_records(37)),
+                 "Hydrogen in Gold"},
+        DeckCase{"EightySixElements", deck_records(86), before_energy_range(deck_records(86)),
+                 "Hydrogen in Gold"},
+        // Records after the energy range record are read by no pass.
+        DeckCase{"RecordsAfterTheEnergyRange", plus(deck_records(), {"extra", " 1 2 3"}),
+                 before_energy_range(deck_records()), "Hydrogen in Gold"},
+        // A record longer than 255 bytes goes back as its first 255.
+        DeckCase{"LongRecord", with(deck_records(), 1, kLongHeader),
+                 with(before_energy_range(deck_records()), 1, kLongHeader.substr(0, 255)),
+                 "Hydrogen in Gold"},
+        DeckCase{"BlankPaddedRecords", with(with(deck_records(), 3, "---Ion      "), 12, " 2    "),
+                 with(before_energy_range(deck_records()), 3, "---Ion"), "Hydrogen in Gold"},
+        DeckCase{"UnquotedTableName", with(deck_records(), 2, "HinAu.txt  other words"),
+                 with(before_energy_range(deck_records()), 2, "HinAu.txt  other words"),
+                 "HinAu.txt"},
+        // Another stopping unit: the module is asked for keV per micrometre.
+        DeckCase{"StoppingUnitFive", with(deck_records(), 12, " 5"),
+                 before_energy_range(deck_records()), "Hydrogen in Gold"},
+        DeckCase{"StoppingUnitTwoAsWritten", with(deck_records(), 12, "2   ! keV/micron"),
+                 with(before_energy_range(deck_records()), 12, "2   ! keV/micron"),
+                 "Hydrogen in Gold"}),
+    [](const ::testing::TestParamInfo<DeckCase>& info) { return info.param.name; });
+
+TEST_F(VelmorRun, DeckWithLineFeedsOnly) {
+  std::string deck;
+  for (const std::string& r : deck_records()) deck += r + "\n";
+  install(deck);
+  ASSERT_EQ(run("5000\n4999\ngo\n").status, 0);
+  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 2));
+}
+
+TEST_F(VelmorRun, StoppingUnitIsAskedForInEveryBatch) {
+  install(with(deck_records(), 12, " 5"));
+  ASSERT_EQ(run("5000\n3998.5\ngo\n").status, 0);
+  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 2));
+  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(with(deck_records(), 12, " 5")));
+}
+
+struct RefusedDeckCase {
+  const char* name;
+  int elements;
+};
+
+void PrintTo(const RefusedDeckCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedDecks : public VelmorRun, public ::testing::WithParamInterface<RefusedDeckCase> {};
+
+TEST_P(RefusedDecks, ElementCountOutsideWhatTheToolHolds) {
+  std::vector<std::string> deck = deck_records();
+  deck[8] = std::to_string(GetParam().elements);
+  install(deck);
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
+  EXPECT_EQ(o.err, "");
+  EXPECT_FALSE(log_exists());
+  EXPECT_EQ(decks_seen(), 0);
+  EXPECT_EQ(read_file(module_ / "SR.IN"), crlf(deck));  // the copy, never rewritten
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, RefusedDecks,
+                         ::testing::Values(RefusedDeckCase{"EightySeven", 87},
+                                           RefusedDeckCase{"Negative", -1},
+                                           RefusedDeckCase{"VeryLarge", 2147483647}),
+                         [](const ::testing::TestParamInfo<RefusedDeckCase>& info) {
+                           return info.param.name;
+                         });
+
+struct BadDeckCase {
+  const char* name;
+  std::vector<std::string> deck;
+  const char* message;
+};
+
+void PrintTo(const BadDeckCase& c, std::ostream* os) { *os << c.name; }
+
+class BadDecks : public VelmorRun, public ::testing::WithParamInterface<BadDeckCase> {};
+
+TEST_P(BadDecks, ErrorStopWhileReading) {
+  const BadDeckCase& c = GetParam();
+  install(c.deck);
+  const Outcome o = run("5000\n4000\ngo\n");
+  EXPECT_EQ(o.console, kBanner + kPrompts);
+  expect_error_stop(o, "deck.cpp", 10, deck_text(), c.message);
+  EXPECT_FALSE(log_exists());
+}
+
+std::vector<std::string> first(std::size_t count) {
+  std::vector<std::string> r = deck_records();
+  r.resize(count);
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, BadDecks,
+    ::testing::Values(
+        BadDeckCase{"TextInRecord9", with(deck_records(), 8, "one"),
+                    "Bad integer for item 1 in list input"},
+        BadDeckCase{"TextAsProjectileMass", with(deck_records(), 4, "1   H"),
+                    "Bad real number in item 2 of list input"},
+        BadDeckCase{"EightRecords", first(8), "End of file"},
+        BadDeckCase{"TenRecords", first(10), "Read past ENDFILE record"},
+        // 13 + n records: the second pass meets the end once; the third
+        // pass runs out at the energy range record.
+        BadDeckCase{"NoEnergyRangeRecord", first(14), "End of file"},
+        // A blank record shifts the free-form reads: the count is looked
+        // for in record 10, a header.
+        BadDeckCase{"BlankRecordBeforeTheCount", with(deck_records(), 7, "   "),
+                    "Bad integer for item 1 in list input"}),
+    [](const ::testing::TestParamInfo<BadDeckCase>& info) { return info.param.name; });
+
+}  // namespace
