@@ -346,6 +346,14 @@ class VelmorRun : public ::testing::Test {
     return k;
   }
 
+  // The native command interpreter clears a console that is no terminal with
+  // a form feed; wine's prints nothing there, so its runs show no clear.
+  static void expect_cleared(const Outcome& o) {
+    if (kPathStyle == "posix") {
+      EXPECT_TRUE(o.cleared) << o.out.substr(0, 200);
+    }
+  }
+
   // The error stop's two lines, for a statement in `source` on `unit`.
   void expect_error_stop(const Outcome& o, const std::string& source, int unit,
                          const std::string& file, const std::string& message) {
@@ -384,7 +392,7 @@ TEST_P(Integration, ConsoleLogAndBatches) {
   install(deck_records(), c.fixture);
   const Outcome o = run(std::string(c.input) + "go\n");
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(o.cleared);
+  expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + c.result + kBitti);
   EXPECT_EQ(o.err, kPauseResumed);
   EXPECT_EQ(decks_seen(), c.decks);
@@ -692,7 +700,7 @@ TEST_F(VelmorRun, MissingDeck) {
   fs::remove(srim_ / "SR.IN");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
-  EXPECT_TRUE(o.cleared);
+  expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
   EXPECT_FALSE(log_exists());
   EXPECT_EQ(decks_seen(), 0);
