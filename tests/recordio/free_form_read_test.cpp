@@ -150,6 +150,7 @@ const ReadCase kReads[] = {
     {"repeat longer than statement", "4*7\r\nnext\r\n", "ii", "7|7", "next"},
     {"repeat of quoted text", "2*'a b'\r\n", "tt", R"("a b"|"a b")", "<eof>"},
     {"repeat of unquoted text", "3*abc\r\n", "ttt", R"("abc"|"abc"|"abc")", "<eof>"},
+    {"repeat then slash", "2*7 /\r\n", "iii", "7|7|-99", "<eof>"},
     {"largest repeat", "200000000*5\r\n", "ii", "5|5", "<eof>"},
     {"digits then text is text", "12ab\r\n", "t", R"("12ab")", "<eof>"},
 

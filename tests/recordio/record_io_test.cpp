@@ -299,6 +299,56 @@ TEST(Buffering, ConsoleOpenRecordGetsNoRecordEnd) {
   EXPECT_EQ(read_bytes(out), " go\r\n\r             Percent Complete       :   50.%");
 }
 
+// A write that the system refuses stops the run with the system's text, at the
+// statement that handed the bytes on; at the end of the program, at the last
+// write on the unit. "/dev/full" refuses every write where it exists.
+enum class WayOut { close_statement, shell_command, full_buffer, normal_end, end_program };
+
+struct RefusedCase {
+  const char* name;
+  WayOut way;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+const RefusedCase kRefused[] = {
+    {"close", WayOut::close_statement},
+    {"shell_command", WayOut::shell_command},
+    {"full_buffer", WayOut::full_buffer},
+    {"normal_end", WayOut::normal_end},
+    {"end_program", WayOut::end_program},
+};
+
+class RefusedWrite : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedWrite, IsTheErrorStop) {
+  const char* const device = "/dev/full";
+  if (!std::filesystem::exists(device)) GTEST_SKIP() << "no device that refuses writes";
+  const WayOut way = GetParam().way;
+  constexpr FieldFormat kText{"(A)"};
+  const std::string record(way == WayOut::full_buffer ? 9000 : 10, 'x');
+  const Where write_place = Where::current();
+  const Where statement_place = Where::current();
+  const Where& place = way == WayOut::close_statement || way == WayOut::shell_command ? statement_place
+                                                                                     : write_place;
+  const std::string expected = "At line " + std::to_string(place.line()) +
+                               " of file record_io_test.cpp (unit = 38, file = '/dev/full')\n"
+                               "Runtime error: No space left on device\n";
+  EXPECT_EXIT(
+      {
+        if (open(38, device, "replace") != OpenOutcome::connected) std::exit(9);
+        write_formatted(38, kText, {std::string_view(record)}, Advance::yes, write_place);
+        if (way == WayOut::close_statement) close(38, statement_place);
+        if (way == WayOut::shell_command) execute_command_line("CLS", statement_place);
+        if (way == WayOut::end_program) end_program(0);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(2), exactly(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RefusedWrite, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- services ---
 
 TEST(Directories, ChangeAndQuery) {
