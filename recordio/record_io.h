@@ -61,9 +61,9 @@ using Where = std::source_location;
 // Returns OpenOutcome::error, prints nothing and leaves the unit unconnected
 // when: the file is missing (old), access is denied in all three directions,
 // the name is a folder, empty or longer than 258 characters, the file is
-// connected to another unit, the status word is unknown, or any other system
-// error. Units 0, 5 and 6 stay with the standard streams: an open on them, or
-// on a negative unit, takes the error branch and changes nothing.
+// connected to another unit, the status word is none of these, or any other
+// system error. Units 0, 5 and 6 stay with the standard streams: an open on
+// them, or on a negative unit, takes the error branch and changes nothing.
 [[nodiscard]] OpenOutcome open(int unit, std::string_view name, std::string_view status,
                                Where where = Where::current());
 
@@ -148,7 +148,10 @@ void get_current_directory(FixedText<255>& directory);
 void pause(std::string_view text);
 
 // Ends the program with `status` after closing every unit (output complete
-// on disk).
+// on disk). A normal return from main closes every unit the same way. A write
+// the system refuses on the way out turns the end into the error stop
+// (status 2), placed at the last write statement on that unit: a run whose
+// output did not reach the disk never ends as a success.
 [[noreturn]] void end_program(int status);
 
 }  // namespace recordio
