@@ -6,19 +6,28 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <vector>
 
+#include "stopping/eight_digit_format.h"
+#include "stopping/energy_list_stopping.h"
 #include "stopping/units.h"
 
 namespace velmor::stopping {
 namespace {
 
-void append_value(std::string& out, double v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 7);
-  for (char* c = buf; c != end; ++c) {
-    if (*c == 'e') *c = 'E';
-  }
-  out.append(buf, end);
+// One row: energy, electronic and nuclear stopping, two blanks apart.
+void append_row(std::string& out, double energy, double electronic, double nuclear) {
+  char row[3 * kEightDigitMaxLength + 6];
+  char* p = format_eight_digits(energy, row);
+  *p++ = ' ';
+  *p++ = ' ';
+  p = format_eight_digits(electronic, p);
+  *p++ = ' ';
+  *p++ = ' ';
+  p = format_eight_digits(nuclear, p);
+  *p++ = '\r';
+  *p++ = '\n';
+  out.append(row, p);
 }
 
 std::string plain(double v) {
@@ -60,14 +69,10 @@ bool format_table(const Deck& deck, std::string& out, std::string& error) {
   out += "\r\nEnergy(keV)  Electronic  Nuclear\r\n";
 
   const StoppingCalculator calc(deck.ion, deck.target);
-  for (double e : deck.energies) {
-    const Stopping s = calc.at(e);
-    append_value(out, e);
-    out += "  ";
-    append_value(out, s.electronic * *factor);
-    out += "  ";
-    append_value(out, s.nuclear * *factor);
-    out += "\r\n";
+  std::vector<Stopping> stopping;
+  stopping_at_energies(calc, deck.energies, stopping);
+  for (std::size_t i = 0; i < deck.energies.size(); ++i) {
+    append_row(out, deck.energies[i], stopping[i].electronic * *factor, stopping[i].nuclear * *factor);
   }
   return true;
 }
@@ -88,13 +93,17 @@ bool write_file_atomically(const std::string& name, const std::string& text, std
       return false;
     }
   }
+  // The old table goes first: renaming over it makes some file systems
+  // (ext4) flush the new one to disk first, which costs ten times the whole
+  // table's work. Between the two steps there is no table, never a half one.
   std::error_code ec;
-  std::filesystem::rename(temp, name, ec);
-  if (ec) {
-    // Some systems refuse to rename over an existing file: remove it first.
-    std::filesystem::remove(name, ec);
-    std::filesystem::rename(temp, name, ec);
+  if (std::filesystem::is_directory(name, ec)) {
+    std::remove(temp.c_str());
+    error = "cannot write the table " + name + ": a folder has that name";
+    return false;
   }
+  std::filesystem::remove(name, ec);
+  std::filesystem::rename(temp, name, ec);
   if (ec) {
     std::remove(temp.c_str());
     error = "cannot rename " + temp + " to " + name + ": " + ec.message();

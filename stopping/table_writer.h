@@ -24,8 +24,9 @@ namespace velmor::stopping {
 // code or code 8 with a compound target; parse_deck refuses both already.
 bool format_table(const Deck& deck, std::string& out, std::string& error);
 
-// Writes text to a temporary file beside `name`, then renames it to `name`,
-// so that no half-written table ever carries the final name.
+// Writes text to a temporary file beside `name`, removes any old file of
+// that name, then renames the temporary file to `name`, so that no
+// half-written table ever carries the final name.
 bool write_file_atomically(const std::string& name, const std::string& text, std::string& error);
 
 }  // namespace velmor::stopping

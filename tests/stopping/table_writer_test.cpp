@@ -56,6 +56,12 @@ TEST(TableWriter, WritesAtomicallyAndReplacesAnOldTable) {
   EXPECT_FALSE(std::filesystem::exists(name + ".srmodule-tmp"));
   EXPECT_FALSE(write_file_atomically((dir / "missing" / "t.txt").string(), "x", error));
   EXPECT_FALSE(error.empty());
+  // A folder of the table's name stays, empty or not, and nothing is left.
+  std::filesystem::create_directories(dir / "folder");
+  EXPECT_FALSE(write_file_atomically((dir / "folder").string(), "x", error));
+  EXPECT_NE(error.find("a folder has that name"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "folder.srmodule-tmp"));
   std::filesystem::remove_all(dir);
 }
 
