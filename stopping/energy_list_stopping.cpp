@@ -1,6 +1,5 @@
 #include "stopping/energy_list_stopping.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,24 +15,85 @@ constexpr double kCheckPoints[] = {0.25, 0.5, 0.75};
 // Below this many rows an interval is cheaper worked out directly than
 // checked (up to three checks and four nodes).
 constexpr int kMinRowsPerInterval = 8;
-// Lists spread over more intervals than this (energies apart by a factor
-// above e^1000) are worked out directly.
+// Energies off this range are worked out directly, and so are lists spread
+// over more intervals than the grid takes.
+constexpr double kLowestGridEnergy = 1e-100;
+constexpr double kHighestGridEnergy = 1e100;
 constexpr std::int64_t kMaxIntervals = 64000;
 
-// Marks an energy off the grid (zero, negative or not finite).
+// Marks an energy off the grid.
 constexpr std::int64_t kDirect = std::numeric_limits<std::int64_t>::min();
 
-// The cubic through the values at -1, 0, 1, 2, evaluated at t (0 <= t < 1).
-Stopping cubic(const Stopping* v, double t) {
-  const double a = t + 1, b = t, c = t - 1, d = t - 2;
-  const double w0 = -b * c * d / 6, w1 = a * c * d / 2, w2 = -a * b * d / 2, w3 = a * b * c / 6;
-  return {w0 * v[0].electronic + w1 * v[1].electronic + w2 * v[2].electronic + w3 * v[3].electronic,
-          w0 * v[0].nuclear + w1 * v[1].nuclear + w2 * v[2].nuclear + w3 * v[3].nuclear};
-}
+double node_energy(std::int64_t node) { return std::exp(static_cast<double>(node) / kNodesPerUnitLn); }
+
+// The cubic through four nodes of one interval (k-1 .. k+2). What is
+// interpolated is E times the stopping, as a function of E itself: the
+// stopping falls roughly as 1/E over most of the range, so the product is
+// nearly flat there, and no logarithm is needed per row.
+struct Cubic {
+  double energy[4];
+  double inverse_denominator[4];
+  Stopping product[4];  // E * S at the nodes
+
+  void set(const double* node_energies, const Stopping* node_stopping) {
+    for (int j = 0; j < 4; ++j) {
+      energy[j] = node_energies[j];
+      double denominator = 1;
+      for (int m = 0; m < 4; ++m) {
+        if (m != j) denominator *= node_energies[j] - node_energies[m];
+      }
+      inverse_denominator[j] = 1 / denominator;
+      product[j] = {node_energies[j] * node_stopping[j].electronic, node_energies[j] * node_stopping[j].nuclear};
+    }
+  }
+
+  Stopping at(double e) const {
+    const double d0 = e - energy[0], d1 = e - energy[1], d2 = e - energy[2], d3 = e - energy[3];
+    const double w0 = d1 * d2 * d3 * inverse_denominator[0];
+    const double w1 = d0 * d2 * d3 * inverse_denominator[1];
+    const double w2 = d0 * d1 * d3 * inverse_denominator[2];
+    const double w3 = d0 * d1 * d2 * inverse_denominator[3];
+    const double per_energy = 1 / e;
+    return {(w0 * product[0].electronic + w1 * product[1].electronic + w2 * product[2].electronic +
+             w3 * product[3].electronic) * per_energy,
+            (w0 * product[0].nuclear + w1 * product[1].nuclear + w2 * product[2].nuclear +
+             w3 * product[3].nuclear) * per_energy};
+  }
+};
 
 bool close(double interpolated, double exact) {
   return std::fabs(interpolated - exact) <= kCheckTolerance * std::fabs(exact);  // false for NaN
 }
+
+// The interval k with exp(k/64) <= e < exp((k+1)/64), as the node energies
+// are rounded; the last interval found is tried first, since the tool's
+// lists fall in small steps.
+class IntervalFinder {
+ public:
+  std::int64_t find(double e) {
+    if (!(e >= low_ && e < high_)) {
+      interval_ = static_cast<std::int64_t>(std::floor(std::log(e) * kNodesPerUnitLn));
+      bounds();
+      while (e < low_) {
+        --interval_;
+        bounds();
+      }
+      while (e >= high_) {
+        ++interval_;
+        bounds();
+      }
+    }
+    return interval_;
+  }
+
+ private:
+  void bounds() {
+    low_ = node_energy(interval_);
+    high_ = node_energy(interval_ + 1);
+  }
+  std::int64_t interval_ = 0;
+  double low_ = 1, high_ = 0;  // empty until the first energy
+};
 
 class Grid {
  public:
@@ -42,22 +102,23 @@ class Grid {
         first_(first_interval),
         rows_(static_cast<std::size_t>(intervals), 0),
         state_(static_cast<std::size_t>(intervals), State::unchecked),
+        cubic_(static_cast<std::size_t>(intervals)),
         nodes_(static_cast<std::size_t>(intervals) + 3),
-        have_node_(static_cast<std::size_t>(intervals) + 3, false) {}
+        node_energy_(static_cast<std::size_t>(intervals) + 3, 0.0) {}
 
   void count_row(std::int64_t interval) { ++rows_[slot(interval)]; }
   std::size_t evaluations() const { return evaluations_; }
 
-  // The interpolated stopping, or nothing when this interval is not to be
+  // The interpolated stopping, or false when this interval is not to be
   // interpolated.
-  bool interpolate(std::int64_t interval, double t, Stopping& s) {
+  bool interpolate(std::int64_t interval, double e, Stopping& s) {
     const std::size_t i = slot(interval);
     if (state_[i] == State::unchecked) {
       state_[i] = rows_[i] >= kMinRowsPerInterval && passes_checks(interval) ? State::interpolated
                                                                               : State::direct;
     }
     if (state_[i] != State::interpolated) return false;
-    s = cubic(&nodes_[i], t);
+    s = cubic_[i].at(e);
     return true;
   }
 
@@ -70,17 +131,18 @@ class Grid {
     const std::size_t i = slot(interval);
     // Nodes interval-1 .. interval+2 sit at nodes_[i] .. nodes_[i + 3].
     for (std::size_t n = 0; n < 4; ++n) {
-      if (!have_node_[i + n]) {
-        const double node = static_cast<double>(interval - 1 + static_cast<std::int64_t>(n));
-        nodes_[i + n] = calculator_.at(std::exp(node / kNodesPerUnitLn));
+      if (node_energy_[i + n] == 0.0) {
+        node_energy_[i + n] = node_energy(interval - 1 + static_cast<std::int64_t>(n));
+        nodes_[i + n] = calculator_.at(node_energy_[i + n]);
         ++evaluations_;
-        have_node_[i + n] = true;
       }
     }
+    cubic_[i].set(&node_energy_[i], &nodes_[i]);
     for (double t : kCheckPoints) {
-      const Stopping exact = calculator_.at(std::exp((static_cast<double>(interval) + t) / kNodesPerUnitLn));
-      const Stopping guess = cubic(&nodes_[i], t);
+      const double e = std::exp((static_cast<double>(interval) + t) / kNodesPerUnitLn);
+      const Stopping exact = calculator_.at(e);
       ++evaluations_;
+      const Stopping guess = cubic_[i].at(e);
       if (!close(guess.electronic, exact.electronic) || !close(guess.nuclear, exact.nuclear)) return false;
     }
     return true;
@@ -90,8 +152,9 @@ class Grid {
   std::int64_t first_;
   std::vector<int> rows_;
   std::vector<State> state_;
+  std::vector<Cubic> cubic_;
   std::vector<Stopping> nodes_;
-  std::vector<bool> have_node_;
+  std::vector<double> node_energy_;  // 0 until the node is worked out
   std::size_t evaluations_ = 0;
 };
 
@@ -100,26 +163,23 @@ class Grid {
 std::size_t stopping_at_energies(const StoppingCalculator& calculator, std::span<const double> energies,
                                  std::vector<Stopping>& out) {
   out.resize(energies.size());
-  // Where each energy lies on the grid: its interval, and t within it.
   std::vector<std::int64_t> interval(energies.size(), kDirect);
-  std::vector<double> position(energies.size(), 0.0);
+  IntervalFinder finder;
   std::int64_t lowest = 0, highest = -1;
   for (std::size_t i = 0; i < energies.size(); ++i) {
     const double e = energies[i];
-    if (!(e > 0) || !std::isfinite(e)) continue;
-    const double x = std::log(e) * kNodesPerUnitLn;
-    const double k = std::floor(x);
-    interval[i] = static_cast<std::int64_t>(k);
-    position[i] = x - k;
+    if (!(e >= kLowestGridEnergy && e <= kHighestGridEnergy)) continue;  // also NaN
+    const std::int64_t k = finder.find(e);
+    interval[i] = k;
     if (highest < lowest) {
-      lowest = highest = interval[i];
-    } else {
-      lowest = std::min(lowest, interval[i]);
-      highest = std::max(highest, interval[i]);
+      lowest = highest = k;
+    } else if (k < lowest) {
+      lowest = k;
+    } else if (k > highest) {
+      highest = k;
     }
   }
-  const bool use_grid = highest >= lowest && highest - lowest < kMaxIntervals;
-  if (!use_grid) {
+  if (highest < lowest || highest - lowest >= kMaxIntervals) {
     for (std::size_t i = 0; i < energies.size(); ++i) out[i] = calculator.at(energies[i]);
     return energies.size();
   }
@@ -129,7 +189,7 @@ std::size_t stopping_at_energies(const StoppingCalculator& calculator, std::span
   }
   std::size_t direct = 0;
   for (std::size_t i = 0; i < energies.size(); ++i) {
-    if (interval[i] == kDirect || !grid.interpolate(interval[i], position[i], out[i])) {
+    if (interval[i] == kDirect || !grid.interpolate(interval[i], energies[i], out[i])) {
       out[i] = calculator.at(energies[i]);
       ++direct;
     }
