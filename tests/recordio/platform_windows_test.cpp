@@ -79,23 +79,25 @@ HANDLE inheritable(const std::string& name, DWORD access, DWORD disposition) {
                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs WindowsChildRole.DISABLED_<role> of this program in a new process
-// whose standard input holds `input` and whose standard output and error are
-// files; the files' bytes come back exactly as the child wrote them.
-ChildRun run_child_role(std::string_view role, std::string_view input) {
-  TempFolder folder;
-  write_bytes(folder.path() / "stdin", input);
-  HANDLE in = inheritable(folder / "stdin", GENERIC_READ, OPEN_EXISTING);
-  HANDLE out = inheritable(folder / "stdout", GENERIC_WRITE, CREATE_ALWAYS);
-  HANDLE err = inheritable(folder / "stderr", GENERIC_WRITE, CREATE_ALWAYS);
+std::string this_program() {
+  char self[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+  return std::string(self, length);
+}
+
+// Runs `command_line` in `folder` (empty: this process's folder) with
+// standard input holding `input` and standard output and error in files;
+// the files' bytes come back exactly as the program wrote them.
+ChildRun run_program(std::string command_line, const std::string& folder, std::string_view input) {
+  TempFolder streams;
+  write_bytes(streams.path() / "stdin", input);
+  HANDLE in = inheritable(streams / "stdin", GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = inheritable(streams / "stdout", GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = inheritable(streams / "stderr", GENERIC_WRITE, CREATE_ALWAYS);
   EXPECT_NE(in, INVALID_HANDLE_VALUE);
   EXPECT_NE(out, INVALID_HANDLE_VALUE);
   EXPECT_NE(err, INVALID_HANDLE_VALUE);
 
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command_line = std::string("\"") + self + "\" --gtest_also_run_disabled_tests" +
-                             " --gtest_filter=WindowsChildRole.DISABLED_" + std::string(role);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -104,8 +106,8 @@ ChildRun run_child_role(std::string_view role, std::string_view input) {
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   ChildRun run;
-  if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                     &startup, &process)) {
+  if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &run.exit_code);
     CloseHandle(process.hThread);
@@ -116,9 +118,16 @@ ChildRun run_child_role(std::string_view role, std::string_view input) {
   CloseHandle(in);
   CloseHandle(out);
   CloseHandle(err);
-  run.output = read_bytes(folder.path() / "stdout");
-  run.errors = read_bytes(folder.path() / "stderr");
+  run.output = read_bytes(streams.path() / "stdout");
+  run.errors = read_bytes(streams.path() / "stderr");
   return run;
+}
+
+// Runs WindowsChildRole.DISABLED_<role> of this program in a new process.
+ChildRun run_child_role(std::string_view role, std::string_view input) {
+  return run_program("\"" + this_program() + "\" --gtest_also_run_disabled_tests" +
+                         " --gtest_filter=WindowsChildRole.DISABLED_" + std::string(role),
+                     "", input);
 }
 
 // The record that begins with `start` in `bytes`, up to and including its
@@ -368,6 +377,57 @@ TEST(WindowsFile, IdentityOfTwoNamesOfOneFile) {
   // A file one may not write still has its identity.
   make_read_only(name);
   EXPECT_EQ(platform::identify(name), original);
+}
+
+// ---------------------------------------------------------------------------
+// The whole tool: velmor.exe and srmodule.exe stand beside this program in
+// the build folder.
+
+// Windows' Copy keeps the read-only attribute: a read-only deck in the SRIM
+// folder gives a read-only deck in "SR Module". The tool reads it (the open
+// falls back to read-only), and the rewrite's open fails: the open-failure
+// exit, with the module never run and the deck untouched.
+TEST(WindowsTool, ReadOnlyDeckTakesTheOpenFailureExit) {
+  const fs::path build = fs::path(this_program()).parent_path();
+  if (!fs::exists(build / "velmor.exe") || !fs::exists(build / "srmodule.exe")) {
+    GTEST_SKIP() << "velmor.exe or srmodule.exe not built in " << build.string();
+  }
+  const std::string deck =
+      "---Stopping/Range Input Data (Number-format: Period = Decimal Point)\r\n"
+      "---Output File Name\r\n\"Helium in Gold\"\r\n"
+      "---Ion(Z), Ion Mass(u)\r\n2   4.003\r\n"
+      "---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.\r\n0    19.311    1\r\n"
+      "---Number of Target Elements\r\n 1 \r\n"
+      "---Target Elements: (Z), Target name, Stoich, Target Mass(u)\r\n"
+      "79   \"Gold\"   1   196.967\r\n"
+      "---Output Stopping Units (1-8)\r\n 2\r\n"
+      "---Ion Energy : E-Min(keV), E-Max(keV)\r\n 10    10000\r\n";
+  const std::string open_failure_exit = " SRIM.in okunamad\x8D\r\n  Bitti\r\n";
+
+  for (bool read_only : {false, true}) {
+    SCOPED_TRACE(read_only ? "read-only deck" : "writable deck");
+    TempFolder folder;
+    const fs::path srim = folder.path() / "SRIM 2013";
+    const fs::path work = folder.path() / "work";
+    fs::create_directories(srim / "SR Module");
+    fs::create_directories(work / "OUT_Velmor");
+    fs::copy_file(build / "srmodule.exe", srim / "SR Module" / "SRModule.exe");
+    write_bytes(work / "SRIM_Path.txt", "\"" + srim.string() + "\"\r\n");
+    write_bytes(srim / "SR.IN", deck);
+    if (read_only) make_read_only((srim / "SR.IN").string());
+
+    ChildRun run = run_program("\"" + (build / "velmor.exe").string() + "\"", work.string(),
+                               "5486\r\n5000\r\ngo\r\n");
+    EXPECT_EQ(run.exit_code, 0u) << run.errors;
+    const bool failed = run.output.size() >= open_failure_exit.size() &&
+                        run.output.ends_with(open_failure_exit);
+    EXPECT_EQ(failed, read_only) << run.output;
+    EXPECT_EQ(run.output.find("Thickness") != std::string::npos, !read_only) << run.output;
+    if (read_only) {
+      EXPECT_EQ(read_bytes(srim / "SR Module" / "SR.IN"), deck);
+      EXPECT_FALSE(fs::exists(srim / "SR Module" / "Helium in Gold"));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
