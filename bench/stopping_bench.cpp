@@ -90,7 +90,9 @@ class ShareReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+      // One run, or the median of repetitions.
+      const bool wanted = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+      if (wanted && !run.error_occurred) {
         microseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
