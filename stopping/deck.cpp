@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 
 namespace velmor::stopping {
@@ -195,6 +196,7 @@ std::vector<double> energy_grid(double e_min, double e_max) {
 std::variant<Deck, DeckError> parse_deck(std::string_view text) {
   Reader r(non_blank_records(text));
   Deck d;
+  const auto refuse = [&d](std::string message) { return DeckError{std::move(message), d.table_name}; };
 
   if (r.select(2, "table file name")) {
     if (std::optional<std::string> name = r.text(0, "the table's file name")) {
@@ -204,7 +206,7 @@ std::variant<Deck, DeckError> parse_deck(std::string_view text) {
         r.fail("the table's file name has " + std::to_string(name->size()) +
                " characters; the thickness tool keeps only 50");
       }
-      d.table_name = *name;
+      if (!r.failed()) d.table_name = *name;
     }
   }
   if (r.select(4, "ion")) {
@@ -242,29 +244,29 @@ std::variant<Deck, DeckError> parse_deck(std::string_view text) {
     e_min = r.real(0, "E-min", false);
     e_max = r.real(1, "E-max", false);
   }
-  if (r.failed()) return DeckError{r.error()};
+  if (r.failed()) return refuse(r.error());
 
   if (*e_min == 0 && *e_max == 0) {
     const std::size_t first = 14 + n;
     const std::size_t count = r.size() > first ? r.size() - first : 0;
     if (count > kMaxListedEnergies) {
-      return DeckError{"SR.IN lists " + std::to_string(count) + " energies; at most 1000 are allowed"};
+      return refuse("SR.IN lists " + std::to_string(count) + " energies; at most 1000 are allowed");
     }
     d.energies.reserve(count);
     for (std::size_t k = first; k < r.size(); ++k) {
       r.select(k, "energy list");
       if (auto e = r.real(0, "the energy", false)) d.energies.push_back(*e);
-      if (r.failed()) return DeckError{r.error()};
+      if (r.failed()) return refuse(r.error());
     }
   } else {
     if (!(*e_min > 0) || !(*e_max >= *e_min)) {
       r.select(13 + n, "energy record");
       r.fail("E-min and E-max must satisfy 0 < E-min <= E-max (or be 0 0 before a list)");
-      return DeckError{r.error()};
+      return refuse(r.error());
     }
     d.energies = energy_grid(*e_min, *e_max);
     if (d.energies.size() > kMaxListedEnergies) {
-      return DeckError{"SR.IN: the range from E-min to E-max is too wide for 1000 energies"};
+      return refuse("SR.IN: the range from E-min to E-max is too wide for 1000 energies");
     }
   }
   return d;
@@ -272,10 +274,10 @@ std::variant<Deck, DeckError> parse_deck(std::string_view text) {
 
 std::variant<Deck, DeckError> read_deck_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return DeckError{"cannot open " + path + " in the current folder"};
+  if (!in) return DeckError{"cannot open " + path + " in the current folder", {}};
   std::ostringstream content;
   content << in.rdbuf();
-  if (in.bad()) return DeckError{"cannot read " + path};
+  if (in.bad()) return DeckError{"cannot read " + path, {}};
   return parse_deck(content.str());
 }
 

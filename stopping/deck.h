@@ -62,6 +62,10 @@ struct Deck {
 
 struct DeckError {
   std::string message;
+  // The table that record 3 names, when that record was read and is valid,
+  // so that a table left by an earlier run can be removed: the tool must not
+  // read a stale table as this deck's answer. Empty otherwise.
+  std::string table_name;
 };
 
 inline constexpr std::size_t kMaxListedEnergies = 1000;

@@ -39,6 +39,20 @@ TEST(Deck, ReadsTheToolsDeck) {
   EXPECT_EQ(d.energies, (std::vector<double>{5000.0, 4999.0}));
 }
 
+TEST(Deck, ARefusedDeckNamesItsTableOnlyWhenRecordThreeWasGood) {
+  // srmodule removes a table of that name, so the caller cannot take a table
+  // of an earlier run for this deck's answer.
+  const auto bad_ion = parse_deck(deck("93   235.0"));
+  ASSERT_TRUE(std::holds_alternative<DeckError>(bad_ion));
+  EXPECT_EQ(std::get<DeckError>(bad_ion).table_name, "Helium in Gold");
+
+  std::string long_name = deck();
+  long_name.replace(long_name.find("Helium in Gold"), 14, std::string(51, 'x'));
+  const auto bad_name = parse_deck(long_name);
+  ASSERT_TRUE(std::holds_alternative<DeckError>(bad_name));
+  EXPECT_EQ(std::get<DeckError>(bad_name).table_name, "");
+}
+
 TEST(Deck, ToleratesLfEndsBlankRecordsCommasAndApostrophes) {
   std::string text = deck("2,4.003", "0 19.311 1", " 1 ", "79, 'Gold', 1, 196.967");
   std::erase(text, '\r');
