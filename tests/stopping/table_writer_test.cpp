@@ -49,10 +49,13 @@ TEST(TableWriter, WritesAtomicallyAndReplacesAnOldTable) {
   std::string error;
   ASSERT_TRUE(write_file_atomically(name, "old\r\n", error)) << error;
   ASSERT_TRUE(write_file_atomically(name, "new\r\n", error)) << error;
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  EXPECT_EQ(content.str(), "new\r\n");
+  {
+    // Closed before the folder goes: Windows removes no open file.
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "new\r\n");
+  }
   EXPECT_FALSE(std::filesystem::exists(name + ".srmodule-tmp"));
   EXPECT_FALSE(write_file_atomically((dir / "missing" / "t.txt").string(), "x", error));
   EXPECT_FALSE(error.empty());
