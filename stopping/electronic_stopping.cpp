@@ -68,13 +68,17 @@ double hermite(double x, double x1, double x2, double y1, double d1, double y2,
 
 }  // namespace
 
+double proton_join_lower_kev(double mean_excitation_ev) {
+  return std::fmax(kProtonJoinFloorKev, mean_excitation_ev * (1000.0 / 790.0));
+}
+
 ElectronicModel::ElectronicModel(int target_z) : z_(target_z) {
   const ElementData* e = find_element(target_z);
   mean_excitation_ev_ = e->mean_excitation_ev;
   p_ = e->proton;
   he_ = e->helium;
-  const double lower_proton_kev = std::fmax(200.0, mean_excitation_ev_ * (1000.0 / 790.0));
-  proton_join_ = make_join(lower_proton_kev / kProtonMassU, 15000.0 / kProtonMassU, 1,
+  proton_join_ = make_join(proton_join_lower_kev(mean_excitation_ev_) / kProtonMassU,
+                           kProtonJoinUpperKev / kProtonMassU, 1,
                            kProtonMassU, &ElectronicModel::icru49_proton);
   helium_join_ = make_join(2000.0, 15000.0, 2, kAlphaMassU, &ElectronicModel::icru49_helium);
 }

@@ -12,9 +12,13 @@
 // Hermite curve in ln T from the ICRU 49 value and slope at the lower end to
 // the Bethe value and slope at the upper end. The stopping is continuous in
 // value and slope. The lower end scales with the mean excitation energy
-// (1 MeV for gold, I = 790 eV; at least 200 keV), because the inner shells
-// that the ICRU 49 fit misses above it bind more strongly in heavy targets;
-// the upper end is 15 MeV, where the Barkas-Berger shell correction holds.
+// (1 MeV for gold, I = 790 eV), because the inner shells that the ICRU 49 fit
+// misses above it bind more strongly in heavy targets; it is never below
+// 300 keV: nearer the stopping maximum the fit's correction term still turns
+// steeply, and the cubic carried that slope across the window, 2 to 4% away
+// from the fit at 0.5 MeV in hydrogen to phosphorus (aluminium at 1 MeV:
+// 1.4% under the tables from a 200 keV start, 0.1% from 300 keV). The upper
+// end is 15 MeV, where the Barkas-Berger shell correction holds.
 //
 // Helium: the ICRU 49 helium parametrisation (Ziegler 1977 form) up to 2 MeV/u,
 // the Bethe formula with charge 2 from 15 MeV/u, joined the same way.
@@ -24,6 +28,12 @@
 #pragma once
 
 namespace velmor::stopping {
+
+// Lower end of the proton join, proton energy in keV: max(300, I * 1000/790)
+// with I in eV; 300 keV up to titanium, 1 MeV for gold, 1.13 MeV for uranium.
+double proton_join_lower_kev(double mean_excitation_ev);
+inline constexpr double kProtonJoinFloorKev = 300.0;
+inline constexpr double kProtonJoinUpperKev = 15000.0;
 
 // Precomputed join of one model pair for one element; built once per target
 // element so that the per-energy work is a handful of logs and powers.
@@ -46,6 +56,10 @@ class ElectronicModel {
   // The two low-energy parametrisations on their own, for tests.
   double icru49_proton(double t_kev_per_u) const;
   double icru49_helium(double t_kev_per_u) const;
+
+  // Where each join lies, for tests of its ends.
+  const Join& proton_join() const { return proton_join_; }
+  const Join& helium_join() const { return helium_join_; }
 
  private:
   double joined(double t, const Join& join, int z, double mass) const;

@@ -33,12 +33,12 @@ TEST(Model, JoinsAreContinuousInEveryElement) {
     const ElectronicModel m(z);
     // Across each join end, a 0.1% step in energy changes the stopping by
     // far less than 1%.
-    const double ends[] = {std::fmax(200.0, find_element(z)->mean_excitation_ev * 1000.0 / 790.0) / kProtonMassU,
-                           15000.0 / kProtonMassU};
-    for (double t : ends) {
+    for (double t : {m.proton_join().lower_t, m.proton_join().upper_t}) {
       EXPECT_NEAR(m.proton(t * 1.001) / m.proton(t * 0.999), 1.0, 0.01);
     }
-    for (double t : {2000.0, 15000.0}) EXPECT_NEAR(m.helium(t * 1.001) / m.helium(t * 0.999), 1.0, 0.01);
+    for (double t : {m.helium_join().lower_t, m.helium_join().upper_t}) {
+      EXPECT_NEAR(m.helium(t * 1.001) / m.helium(t * 0.999), 1.0, 0.01);
+    }
     // Positive and finite over the whole range.
     for (double t = 0.01; t < 1e6; t *= 1.5) {
       ASSERT_GT(m.proton(t), 0) << t;
