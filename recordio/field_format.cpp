@@ -103,6 +103,9 @@ void render_field_format(const FieldFormat& format, std::span<const WriteItem> i
     switch (d.kind) {
       case Descriptor::Kind::skip:
         columns.move_right(d.width);
+        // Without a record end to come, the blanks of nX are written now: a
+        // later move to the left overwrites them, it does not take them back.
+        if (advance == Advance::no) columns.write_pending_blanks();
         break;
       case Descriptor::Kind::tab:
         columns.move_to(d.width);

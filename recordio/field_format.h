@@ -162,6 +162,8 @@ class FieldFormat {
 // writes; a move to the left overwrites what follows it; a move before column
 // 1 is not carried out. A trailing move is dropped when `advance` is yes and
 // written as blanks when it is no (nX; a trailing Tn to the right likewise).
+// In a non-advancing statement nX writes its blanks at once: "(5X,T1,A)" with
+// "ab" gives "ab   " there, "ab" when advancing.
 //   "(A1,A,t39,F6.0,A)" with "\r", "             Percent Complete       : ",
 //   50.0f, "%"  ->  45 bytes: CR, 13 blanks, "Percent Complete", 7 blanks,
 //   ":", "   50.", "%"  (T39 steps back over the text's final blank)

@@ -205,6 +205,24 @@ TEST(Close, EndsAnOpenRecordOfAFile) {
   EXPECT_EQ(read_bytes(file), std::string(13, ' ') + "Projectile Energy (keV):    50. abc\r\n    1.\r\n");
 }
 
+// A statement that continues an open record counts its columns from its own
+// first byte: T1 cannot reach what earlier statements handed on, and the
+// blanks of a non-advancing nX stand until later output overwrites them.
+TEST(Close, ContinuedRecordCountsColumnsFromItsOwnOutput) {
+  TempFolder folder;
+  const std::string file = folder.name("log.txt");
+  constexpr FieldFormat kText{"(A)"};
+  constexpr FieldFormat kBack{"(T3,A,T1,A)"};
+  constexpr FieldFormat kSkipBack{"(4X,T1,A)"};
+  ASSERT_EQ(open(kUnit, file, "replace"), OpenOutcome::connected);
+  write_formatted(kUnit, kText, {"abc"}, Advance::no);
+  write_formatted(kUnit, kBack, {"X", "Y"}, Advance::no);
+  write_formatted(kUnit, kSkipBack, {"Z"}, Advance::no);
+  write_formatted(kUnit, kSkipBack, {"W"});
+  close(kUnit);
+  EXPECT_EQ(read_bytes(file), "abcY XZ   W\r\n");
+}
+
 // --- moments at which output reaches the disk ---
 
 TEST(Buffering, RecordsReachTheDiskBeforeAShellCommand) {
