@@ -1,5 +1,6 @@
 #include "tool/driver.h"
 
+#include <string>
 #include <string_view>
 
 #include "recordio/record_io.h"
@@ -37,12 +38,30 @@ void read_srim_location(RunState& s) {
   if (!is_safe_folder_name(s.srim_path.trimmed())) open_failure_exit();
 }
 
+// Runs a command held in its 255-character field unless the cut of a long
+// folder name reaches into the name of the file it acts on: only its last
+// `closing` characters (quotes and blanks around the last name) may be lost.
+// A copy cut further would write the deck to a shorter name, another file
+// or folder outside the installation; a delete, remove another file. Such a
+// command leaves the deck of the "SR Module" folder as it stands, so the run
+// takes the same road as one whose command found nothing.
+//   folder of 114 characters: copy 256 -> 255, its closing quote lost: runs
+//   folder of 115 characters: copy 258 -> 255, "...\SR Modul": not run
+void execute_if_whole(const FixedText<255>& field, std::string_view joined,
+                      std::size_t closing) {
+  if (joined.size() - closing > field.length) return;
+  recordio::execute_command_line(field.view());
+}
+
 void prepare_module_folder(RunState& s) {
   const std::string_view srim = s.srim_path.trimmed();
-  s.command_2 = concat({"Del \"", srim, "\\SR Module", "\\SR.IN \""});
-  recordio::execute_command_line(s.command_2.view());
-  s.command_1 = concat({"Copy \"", srim, "\\SR.IN\"  \"", srim, "\\SR Module", "\\\""});
-  recordio::execute_command_line(s.command_1.view());
+  const std::string del = concat({"Del \"", srim, "\\SR Module", "\\SR.IN \""});
+  s.command_2 = del;
+  execute_if_whole(s.command_2, del, 2);  // blank and quote after SR.IN
+  const std::string copy =
+      concat({"Copy \"", srim, "\\SR.IN\"  \"", srim, "\\SR Module", "\\\""});
+  s.command_1 = copy;
+  execute_if_whole(s.command_1, copy, 2);  // backslash and quote after SR Module
   recordio::execute_command_line("CLS");
 }
 

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +66,12 @@ std::string crlf(const std::vector<std::string>& records) {
   std::string out;
   for (const std::string& r : records) out += r + "\r\n";
   return out;
+}
+
+std::string without_last_record_end(const std::vector<std::string>& records) {
+  std::string text = crlf(records);
+  text.resize(text.size() - 2);
+  return text;
 }
 
 std::vector<std::string> split_records(const std::string& text) {
@@ -209,6 +216,12 @@ std::vector<std::string> deck_records(int elements = 1) {
   r.push_back("---Ion Energy : E-Min(keV), E-Max(keV)");
   r.push_back(" 10    10000");
   return r;
+}
+
+std::vector<std::string> with(std::vector<std::string> records, std::size_t index,
+                              const std::string& value) {
+  records[index] = value;
+  return records;
 }
 
 // The deck the module sees: the user's records before the energy range
@@ -381,6 +394,7 @@ struct IntegrationCase {
   int decks;            // module runs
   std::string result;   // the report's records
   std::string last_log;
+  const char* density = "2";  // record 7 of the deck
 };
 
 void PrintTo(const IntegrationCase& c, std::ostream* os) { *os << c.name; }
@@ -389,7 +403,7 @@ class Integration : public VelmorRun, public ::testing::WithParamInterface<Integ
 
 TEST_P(Integration, ConsoleLogAndBatches) {
   const IntegrationCase& c = GetParam();
-  install(deck_records(), c.fixture);
+  install(with(deck_records(), 6, std::string("0    ") + c.density + "    1"), c.fixture);
   const Outcome o = run(std::string(c.input) + "go\n");
   EXPECT_EQ(o.status, 0);
   expect_cleared(o);
@@ -477,7 +491,17 @@ INSTANTIATE_TEST_SUITE_P(
         // the next batch starts 1 keV below it, so 4001 is never integrated.
         IntegrationCase{"UnterminatedLastRow", "5000\n3990\n", "unterminated_last\n", 1009, 1010, 2,
                         micrometres("    10.090", "   2018.03"),
-                        "    1009   10             3991.             100.0000              10.0901"}),
+                        "    1009   10             3991.             100.0000              10.0901"},
+        // 1010 rows for 1000 energies: the second attempt passes over four
+        // rows as leading records (4000 to 3997) and reads the last six.
+        IntegrationCase{"TableLongerThanTheDeck", "5000\n4000\n", "extra_rows 10\n", 1006, 1000, 1,
+                        micrometres("    10.060", "   2012.03"),
+                        "    1006    6             3991.             100.0000              10.0601"},
+        // 8.9 is 8.89999962: 250 x 100 x 8.9 is 222499.990463, stored 222499.984375.
+        IntegrationCase{"ArealDensityRounding", "5000\n4000\n", "stopping 3.5 0.5\n", 1000, 1000, 1,
+                        micrometres("   250.000", " 222499.98"),
+                        "    1000 1000             4001.               4.0000             250.0000",
+                        "8.9"}),
     [](const ::testing::TestParamInfo<IntegrationCase>& info) { return info.param.name; });
 
 TEST_F(VelmorRun, WorkedExample1LogAndDeck) {
@@ -687,6 +711,72 @@ TEST_F(VelmorRun, FolderNameWithADoubleQuoteRunsNoCommand) {
   EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(deck_records()));
 }
 
+// Folder names at the lengths where the 255-character commands are cut. A
+// copy cut into the name of its target would write the deck somewhere else
+// ("...\SR Modul", a shorter folder name, a folder outside): such a command
+// does not run, and the module folder, emptied by the delete, has no deck.
+struct FolderLengthCase {
+  const char* name;
+  std::size_t length;  // of the folder name as SRIM_Path.txt gives it
+  bool copied;
+};
+
+void PrintTo(const FolderLengthCase& c, std::ostream* os) { *os << c.name; }
+
+class FolderLengths : public VelmorRun, public ::testing::WithParamInterface<FolderLengthCase> {};
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
+  const FolderLengthCase& c = GetParam();
+  fs::remove_all(srim_);
+  srim_ = base_;
+  const std::size_t taken = srim_text().size() + 1;
+  ASSERT_LT(taken, c.length);
+  const std::string folder(c.length - taken, 'S');
+  srim_ = base_ / folder;
+  module_ = srim_ / "SR Module";
+  fs::create_directories(module_);
+  ASSERT_EQ(srim_text().size(), c.length);
+  install(deck_records());
+  const Outcome o = run("5000\n4999\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  if (c.copied) {
+    EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1) +
+                             micrometres("     0.020", "      4.00") + kBitti);
+    EXPECT_EQ(decks_seen(), 1);
+  } else {
+    EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
+    EXPECT_EQ(decks_seen(), 0);
+    EXPECT_FALSE(fs::exists(module_ / "SR.IN"));  // the delete ran
+  }
+  EXPECT_EQ(names_in(base_),
+            (std::vector<std::string>{folder, "stderr", "stdin", "stdout", "work"}));
+  EXPECT_EQ(names_in(srim_), (std::vector<std::string>{"SR Module", "SR.IN"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FolderLengths,
+    ::testing::Values(
+        // The copy command: 254 characters and a blank.
+        FolderLengthCase{"Copy254", 113, true},
+        // 256 characters: cut to 255, only its closing quote is lost.
+        FolderLengthCase{"CopyLosesItsClosingQuote", 114, true},
+        // "...\SR Modul": the deck would become a file "SR Modul".
+        FolderLengthCase{"CopyCutIntoSrModule", 115, false},
+        // The target would be the folder name without its last character.
+        FolderLengthCase{"CopyCutIntoTheFolderName", 120, false},
+        // The delete first loses its closing quote and still runs.
+        FolderLengthCase{"DeleteLosesItsClosingQuote", 233, false}),
+    [](const ::testing::TestParamInfo<FolderLengthCase>& info) { return info.param.name; });
+
 TEST_F(VelmorRun, EmptySrimPathFileIsAnErrorStop) {
   install(deck_records());
   write_file(work_ / "SRIM_Path.txt", "\r\n");
@@ -797,12 +887,6 @@ struct DeckCase {
 
 void PrintTo(const DeckCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string> with(std::vector<std::string> records, std::size_t index,
-                              const std::string& value) {
-  records[index] = value;
-  return records;
-}
-
 std::vector<std::string> before_energy_range(std::vector<std::string> records) {
   records.pop_back();
   for (std::string& r : records) r.erase(r.find_last_not_of(' ') + 1);
@@ -812,6 +896,12 @@ std::vector<std::string> before_energy_range(std::vector<std::string> records) {
 std::vector<std::string> plus(std::vector<std::string> records,
                               const std::vector<std::string>& more) {
   records.insert(records.end(), more.begin(), more.end());
+  return records;
+}
+
+std::vector<std::string> inserted(std::vector<std::string> records, std::size_t index,
+                                  const std::string& value) {
+  records.insert(records.begin() + static_cast<std::ptrdiff_t>(index), value);
   return records;
 }
 
@@ -851,6 +941,11 @@ INSTANTIATE_TEST_SUITE_P(
         DeckCase{"LongRecord", with(deck_records(), 1, kLongHeader),
                  with(before_energy_range(deck_records()), 1, kLongHeader.substr(0, 255)),
                  "Hydrogen in Gold"},
+        // An all-blank record goes back empty; the free-form reads pass over
+        // it, so the energy range is record 16 and record 15 is replaced.
+        DeckCase{"AllBlankRecord", inserted(deck_records(), 3, "      "),
+                 before_energy_range(before_energy_range(inserted(deck_records(), 3, ""))),
+                 "Hydrogen in Gold"},
         DeckCase{"BlankPaddedRecords", with(with(deck_records(), 3, "---Ion      "), 12, " 2    "),
                  with(before_energy_range(deck_records()), 3, "---Ion"), "Hydrogen in Gold"},
         DeckCase{"UnquotedTableName", with(deck_records(), 2, "HinAu.txt  other words"),
@@ -872,6 +967,16 @@ TEST_F(VelmorRun, DeckWithLineFeedsOnly) {
   EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 2));
 }
 
+// 14 + n records, the last one without its record end: the second pass
+// meets the end there, but that record is never written back.
+TEST_F(VelmorRun, DeckWithoutTheLastRecordEnd) {
+  install(without_last_record_end(deck_records()));
+  const Outcome o = run("5000\n4999\ngo\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, kPauseResumed);
+  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 2));
+}
+
 TEST_F(VelmorRun, StoppingUnitIsAskedForInEveryBatch) {
   install(with(deck_records(), 12, " 5"));
   ASSERT_EQ(run("5000\n3998.5\ngo\n").status, 0);
@@ -881,7 +986,7 @@ TEST_F(VelmorRun, StoppingUnitIsAskedForInEveryBatch) {
 
 struct RefusedDeckCase {
   const char* name;
-  int elements;
+  std::vector<std::string> deck;
 };
 
 void PrintTo(const RefusedDeckCase& c, std::ostream* os) { *os << c.name; }
@@ -889,8 +994,7 @@ void PrintTo(const RefusedDeckCase& c, std::ostream* os) { *os << c.name; }
 class RefusedDecks : public VelmorRun, public ::testing::WithParamInterface<RefusedDeckCase> {};
 
 TEST_P(RefusedDecks, ElementCountOutsideWhatTheToolHolds) {
-  std::vector<std::string> deck = deck_records();
-  deck[8] = std::to_string(GetParam().elements);
+  const std::vector<std::string>& deck = GetParam().deck;
   install(deck);
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
@@ -902,9 +1006,16 @@ TEST_P(RefusedDecks, ElementCountOutsideWhatTheToolHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, RefusedDecks,
-                         ::testing::Values(RefusedDeckCase{"EightySeven", 87},
-                                           RefusedDeckCase{"Negative", -1},
-                                           RefusedDeckCase{"VeryLarge", 2147483647}),
+                         ::testing::Values(
+                             RefusedDeckCase{"EightySeven", with(deck_records(), 8, "87")},
+                             RefusedDeckCase{"Negative", with(deck_records(), 8, "-1")},
+                             RefusedDeckCase{"VeryLarge", with(deck_records(), 8, "2147483647")},
+                             // Record 7 lacks its third value: the third pass takes it
+                             // from record 8 and reads the count from record 10, 99,
+                             // where the first pass read 1.
+                             RefusedDeckCase{"InTheThirdPass",
+                                             with(with(with(deck_records(), 6, "0    2"), 7, "1"),
+                                                  9, "99")}),
                          [](const ::testing::TestParamInfo<RefusedDeckCase>& info) {
                            return info.param.name;
                          });
@@ -913,7 +1024,9 @@ struct BadDeckCase {
   const char* name;
   std::vector<std::string> deck;
   const char* message;
+  bool last_record_end = true;
 };
+
 
 void PrintTo(const BadDeckCase& c, std::ostream* os) { *os << c.name; }
 
@@ -921,7 +1034,11 @@ class BadDecks : public VelmorRun, public ::testing::WithParamInterface<BadDeckC
 
 TEST_P(BadDecks, ErrorStopWhileReading) {
   const BadDeckCase& c = GetParam();
-  install(c.deck);
+  if (c.last_record_end) {
+    install(c.deck);
+  } else {
+    install(without_last_record_end(c.deck));
+  }
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.console, kBanner + kPrompts);
   expect_error_stop(o, "deck.cpp", 10, deck_text(), c.message);
@@ -949,7 +1066,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank record shifts the free-form reads: the count is looked
         // for in record 10, a header.
         BadDeckCase{"BlankRecordBeforeTheCount", with(deck_records(), 7, "   "),
-                    "Bad integer for item 1 in list input"}),
+                    "Bad integer for item 1 in list input"},
+        // Without the last record end.
+        BadDeckCase{"EightRecordsNoEnd", first(8), "End of file", false},
+        // A blank after the count: the read meets the end dropping it.
+        BadDeckCase{"CountWithABlankNoEnd", first(9), "End of file", false},
+        // The line read of the second pass meets the end at record 9.
+        BadDeckCase{"NineRecordsNoEnd", with(first(9), 8, "1"), "Read past ENDFILE record", false},
+        BadDeckCase{"FourteenRecordsNoEnd", first(14), "Read past ENDFILE record", false},
+        BadDeckCase{"BlanksAfterTheEnergyRangeNoEnd", with(deck_records(), 14, " 10    10000   "),
+                    "End of file", false}),
     [](const ::testing::TestParamInfo<BadDeckCase>& info) { return info.param.name; });
 
 }  // namespace
