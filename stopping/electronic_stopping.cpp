@@ -36,7 +36,10 @@ double shell_correction(double i_ev, double eta) {
          (3.858019 * e2 - 0.1667989 * e4 + 0.00157955 * e6) * 1e-9 * i_ev * i_ev * i_ev;
 }
 
-// Bloch term L2 = -y^2 sum 1/(n (n^2 + y^2)), y = z alpha / beta.
+// Bloch term, the whole correction for charge z: -y^2 sum 1/(n (n^2 + y^2))
+// with y = z alpha / beta. The charge is already inside y, so it is added
+// as it is: a further factor z^2 drove the logarithm of a 16O ion in gold
+// to nothing at 30 MeV/u.
 double bloch(double y) {
   const double y2 = y * y;
   double sum = 0;
@@ -124,7 +127,7 @@ double ElectronicModel::bethe(double t, int z, double ion_mass_u) const {
   const double eta = std::sqrt(k.beta2) * k.gamma;
   double l = bare_log(t, ion_mass_u) - shell_correction(mean_excitation_ev_, eta) / z_;
   l += z * barkas(mean_excitation_ev_, k.beta2);
-  l += static_cast<double>(z) * z * bloch(z / (kFineStructureInv * std::sqrt(k.beta2)));
+  l += bloch(z / (kFineStructureInv * std::sqrt(k.beta2)));
   return std::fmax(0.0, kBetheConstant * z * z * z_ / k.beta2 * l);
 }
 

@@ -71,6 +71,29 @@ TEST(Model, EffectiveCharge) {
   }
 }
 
+TEST(Model, HeavyIonsPassSmoothlyToTheFullChargeBethe) {
+  // From 5 to 200 MeV/u the stopping of a heavy ion falls steadily, a 5%
+  // step in energy taking off a few per cent, through the blend into the
+  // full-charge Bethe formula (15 to 30 MeV/u).
+  Target aluminium, gold;
+  aluminium.elements = {{13, 1, 26.9815384}};
+  gold.elements = {{79, 1, 196.966570}};
+  const Ion ions[] = {{6, 12.0}, {8, 15.994915}, {10, 19.992440}, {18, 39.962383}};
+  for (const Ion& ion : ions) {
+    for (const Target* target : {&aluminium, &gold}) {
+      SCOPED_TRACE(testing::Message() << "Z1 " << ion.z << " in Z2 " << target->elements[0].z);
+      const StoppingCalculator calc(ion, *target);
+      double previous = calc.at(5000.0 * ion.mass_u).electronic;
+      for (double kev_per_u = 5000.0 * 1.05; kev_per_u <= 200000.0; kev_per_u *= 1.05) {
+        const double s = calc.at(kev_per_u * ion.mass_u).electronic;
+        ASSERT_LT(s / previous, 1.0) << kev_per_u << " keV/u";
+        ASSERT_GT(s / previous, 0.95) << kev_per_u << " keV/u";
+        previous = s;
+      }
+    }
+  }
+}
+
 TEST(Model, ZeroEnergyGivesZeroStopping) {
   Target gold;
   gold.elements = {{79, 1, 196.967}};
