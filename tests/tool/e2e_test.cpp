@@ -555,6 +555,36 @@ TEST_F(VelmorRun, HalfKeVEnergiesInTheDeck) {
   EXPECT_EQ(deck_seen(1), crlf(expected));
 }
 
+// The energy records of the first deck, after the zero record.
+struct EnergyListCase {
+  const char* name;
+  const char* input;
+  std::vector<std::string> energies;
+};
+
+void PrintTo(const EnergyListCase& c, std::ostream* os) { *os << c.name; }
+
+class EnergyLists : public VelmorRun, public ::testing::WithParamInterface<EnergyListCase> {};
+
+TEST_P(EnergyLists, FallFromTheProjectileEnergy) {
+  const EnergyListCase& c = GetParam();
+  install(deck_records());
+  ASSERT_EQ(run(std::string(c.input) + "go\n").status, 0);
+  const std::vector<std::string> deck = split_records(deck_seen(1));
+  ASSERT_EQ(deck.size(), 15 + c.energies.size());
+  EXPECT_EQ(deck[14], kZeroRecord);
+  EXPECT_EQ(std::vector<std::string>(deck.begin() + 15, deck.end()), c.energies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decks, EnergyLists,
+    ::testing::Values(
+        EnergyListCase{"FiveDigits", "10000\n9999\n", {"   10000.000    ", "   9999.0000    "}},
+        EnergyListCase{"BelowOneThousand", "999.5\n998\n", {"   999.50000    ", "   998.50000    "}},
+        EnergyListCase{"EntryEqualsExit", "5000\n5000\n", {"   5000.0000    "}},
+        EnergyListCase{"ExitAboveProjectile", "4000\n5000\n", {}}),
+    [](const ::testing::TestParamInfo<EnergyListCase>& info) { return info.param.name; });
+
 TEST_F(VelmorRun, ExitAboveProjectileListsNoEnergy) {
   install(deck_records());
   ASSERT_EQ(run("4000\n5000\ngo\n").status, 0);
