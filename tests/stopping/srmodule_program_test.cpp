@@ -37,9 +37,24 @@ class SrmoduleProgram : public ::testing::Test {
     std::ifstream in(folder_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
+  // Runs srmodule in the test's folder, its messages to messages.txt. The
+  // command is one the POSIX shell and the Windows interpreter both read.
   int run() {
-    const std::string command = "cd '" + folder_.string() + "' && '" VELMOR_SRMODULE "' 2>messages.txt";
-    return std::system(command.c_str());
+    const fs::path before = fs::current_path();
+    std::string command = "\"";
+    command += srmodule().string();  // found from the build folder, before the move
+    fs::current_path(folder_);
+    command += "\" 2>messages.txt";
+    const int status = std::system(command.c_str());
+    fs::current_path(before);
+    return status;
+  }
+
+  // The program beside this test's executable's working folder (the build
+  // folder, where CTest starts it), as an absolute name of this system.
+  static const fs::path& srmodule() {
+    static const fs::path path = fs::absolute(VELMOR_SRMODULE_NAME);
+    return path;
   }
 
   fs::path folder_;
