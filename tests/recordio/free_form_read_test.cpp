@@ -10,6 +10,7 @@
 
 #include "recordio/fixed_text.h"
 #include "recordio/record_io.h"
+#include "tests/recordio/error_stop_lines.h"
 #include "tests/recordio/temp_folder.h"
 
 namespace recordio {
@@ -384,9 +385,7 @@ TEST_P(FreeFormFailureTable, ErrorStop) {
   const std::string file = folder.name("bad.txt");
   write_bytes(file, c.records);
   const Where here = Where::current();
-  const std::string expected = "At line " + std::to_string(here.line()) +
-                               " of file free_form_read_test.cpp (unit = 20, file = '" + file +
-                               "')\nRuntime error: " + std::string(c.message) + "\n";
+  const std::string expected = error_stop_lines(here, 20, file, c.message);
   EXPECT_EXIT(
       {
         if (open(kUnit, file + "  ", "old") != OpenOutcome::connected) std::exit(9);
@@ -408,9 +407,7 @@ TEST(FreeFormFailure, EndOfFileWithoutBranch) {
   const std::string file = folder.name("short.txt");
   write_bytes(file, "1\r\n");
   const Where here = Where::current();
-  const std::string expected = "At line " + std::to_string(here.line()) +
-                               " of file free_form_read_test.cpp (unit = 20, file = '" + file +
-                               "')\nRuntime error: End of file\n";
+  const std::string expected = error_stop_lines(here, 20, file, "End of file");
   EXPECT_EXIT(
       {
         if (open(kUnit, file, "old") != OpenOutcome::connected) std::exit(9);

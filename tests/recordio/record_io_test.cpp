@@ -12,6 +12,7 @@
 
 #include "recordio/fixed_text.h"
 #include "recordio/record_io.h"
+#include "tests/recordio/error_stop_lines.h"
 #include "tests/recordio/temp_folder.h"
 
 namespace recordio {
@@ -169,9 +170,8 @@ TEST(Open, ReadOnlyFileIsConnectedForReading) {
   EXPECT_EQ(read_bytes(file), "7\r\n");
 
   const Where here = Where::current();
-  const std::string expected = "At line " + std::to_string(here.line()) +
-                               " of file record_io_test.cpp (unit = 30, file = '" + file +
-                               "')\nRuntime error: Cannot write to a unit connected for reading only\n";
+  const std::string expected =
+      error_stop_lines(here, 30, file, "Cannot write to a unit connected for reading only");
   EXPECT_EXIT(
       {
         if (open(kUnit, file, "old") != OpenOutcome::connected) std::exit(9);
@@ -349,9 +349,7 @@ TEST_P(RefusedWrite, IsTheErrorStop) {
   const Where statement_place = Where::current();
   const Where& place = way == WayOut::close_statement || way == WayOut::shell_command ? statement_place
                                                                                      : write_place;
-  const std::string expected = "At line " + std::to_string(place.line()) +
-                               " of file record_io_test.cpp (unit = 38, file = '/dev/full')\n"
-                               "Runtime error: No space left on device\n";
+  const std::string expected = error_stop_lines(place, 38, "/dev/full", "No space left on device");
   EXPECT_EXIT(
       {
         if (open(38, device, "replace") != OpenOutcome::connected) std::exit(9);
@@ -502,9 +500,7 @@ TEST_P(ConsoleFailure, ErrorStopNamesStdin) {
   const std::string input = folder.name("stdin.txt");
   write_bytes(input, c.input);
   const Where here = Where::current();
-  const std::string expected = "At line " + std::to_string(here.line()) +
-                               " of file record_io_test.cpp (unit = 5, file = 'stdin')\nRuntime error: " +
-                               c.message + "\n";
+  const std::string expected = error_stop_lines(here, 5, "stdin", c.message);
   EXPECT_EXIT(
       {
         if (std::freopen(input.c_str(), "r", stdin) == nullptr) std::exit(9);
@@ -520,13 +516,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConsoleFailure, ::testing::ValuesIn(kConsoleFail
 
 TEST(UnconnectedUnit, ReadAndWriteStop) {
   const Where here = Where::current();
-  const std::string place = "At line " + std::to_string(here.line()) +
-                            " of file record_io_test.cpp (unit = 44, file = '')\nRuntime error: ";
   std::int32_t n = 0;
   EXPECT_EXIT(read_free_or_stop(44, {n}, here), ::testing::ExitedWithCode(2),
-              exactly(place + "Cannot read from a unit that is not connected\n"));
+              exactly(error_stop_lines(here, 44, "", "Cannot read from a unit that is not connected")));
   EXPECT_EXIT(write_free(44, {"x"}, here), ::testing::ExitedWithCode(2),
-              exactly(place + "Cannot write to a unit that is not connected\n"));
+              exactly(error_stop_lines(here, 44, "", "Cannot write to a unit that is not connected")));
 }
 
 }  // namespace
