@@ -22,18 +22,27 @@ FileContents read_whole_file(const std::string& name) {
     contents.problem = reason(errno);
     return contents;
   }
-  // A log of a million rows is 75 MB: room for all of it at once where the
-  // size is known (a pipe has none and grows the string as it goes).
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    if (size > 0) contents.bytes.reserve(static_cast<std::size_t>(size));
-    std::rewind(file);
-  }
   std::vector<char> buffer(1 << 20);
-  for (;;) {
+  for (bool first = true;; first = false) {
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
     contents.bytes.append(buffer.data(), got);
     if (got < buffer.size()) break;
+    // A log of a million rows is 75 MB: room for all of it at once where
+    // the size is known (a pipe has none, and grows the string as it goes).
+    // Asked only once a first piece was read: a folder opens on some
+    // systems, and its size is no length of text.
+    const long at = std::ftell(file);
+    if (first && at >= 0 && std::fseek(file, 0, SEEK_END) == 0) {
+      const long size = std::ftell(file);
+      if (size > at) contents.bytes.reserve(static_cast<std::size_t>(size));
+      if (std::fseek(file, at, SEEK_SET) != 0) {
+        const int error = errno;
+        std::fclose(file);
+        contents.bytes.clear();
+        contents.problem = reason(error);
+        return contents;
+      }
+    }
   }
   const int error = errno;
   const bool failed = std::ferror(file) != 0;
