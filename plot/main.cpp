@@ -74,7 +74,8 @@ int fail(const std::string& message) {
 }
 
 int draw(const std::string& log_name, const std::string& picture_name) {
-  if (same_file(log_name, picture_name)) {
+  // The picture is written under its name + ".partial" first (files.h).
+  if (same_file(log_name, picture_name) || same_file(log_name, picture_name + ".partial")) {
     return fail("the picture \"" + picture_name + "\" would overwrite the run log; name another picture");
   }
   const velmor_plot::FileContents log = velmor_plot::read_whole_file(log_name);

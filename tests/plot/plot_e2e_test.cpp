@@ -254,6 +254,9 @@ TEST_F(PlotRun, ALogThatCannotBeDrawnGetsAMessageAndChangesNoFile) {
        "velmor-plot: the picture \"gold.txt\" would overwrite the run log; name another picture\n"},
       {"the log as the picture by another name", {{"gold.txt", good}}, {"gold.txt", "./gold.txt"},
        "velmor-plot: the picture \"./gold.txt\" would overwrite the run log; name another picture\n"},
+      {"the log under the picture's temporary name", {{"gold.svg.partial", good}},
+       {"gold.svg.partial", "gold.svg"},
+       "velmor-plot: the picture \"gold.svg\" would overwrite the run log; name another picture\n"},
       {"the picture in a missing folder", {{"gold.txt", good}}, {"gold.txt", "nowhere/gold.svg"},
        "velmor-plot: cannot write the picture \"nowhere/gold.svg\": .+\n"},
   };
