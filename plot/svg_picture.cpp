@@ -23,8 +23,18 @@ struct Box {
   double bottom() const { return top + height; }
 };
 
-constexpr Box kEnergyBox{100, 70, 820, 270};
-constexpr Box kStoppingBox{100, 370, 820, 270};
+constexpr double kPanelTop[] = {70, 370};
+constexpr double kPanelHeight = 270;
+constexpr double kRightMargin = 40;
+// The plot areas start 100 pixels from the left, further where long tick
+// labels need the room beside the rotated axis title.
+constexpr double kLeftMargin = 100;
+constexpr double kDigitWidth = 8.4;   // of the 13-pixel font, a little generous
+constexpr double kTitleClearance = 42;  // the axis title, a gap, the tick and its gap
+
+Box panel_box(int panel, double left) {
+  return {left, kPanelTop[panel], kWidth - kRightMargin - left, kPanelHeight};
+}
 
 constexpr const char* kMicro = "&#181;";
 constexpr const char* kGridColour = "#d9d9d9";
@@ -68,10 +78,17 @@ struct Panel {
   const char* id;
   const char* curve_id;
   Box box;
+  AxisScale value_axis;
   const char* title;  // value axis title, with its unit
   const char* colour;
   bool depth_labels;  // only the lower panel labels the shared depth axis
 };
+
+std::size_t longest_label(const AxisScale& axis) {
+  std::size_t longest = 0;
+  for (double tick : axis.ticks) longest = std::max(longest, tick_label(tick, axis.decimals).size());
+  return longest;
+}
 
 void line(std::string& svg, double x1, double y1, double x2, double y2, const char* colour) {
   svg += "<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) + "\" y2=\"" +
@@ -81,7 +98,7 @@ void line(std::string& svg, double x1, double y1, double x2, double y2, const ch
 void draw_panel(std::string& svg, const Panel& panel, const AxisScale& depth_axis,
                 std::span<const double> depths, std::span<const double> values) {
   const Box& box = panel.box;
-  const AxisScale value_axis = axis_over(values, values.front());
+  const AxisScale& value_axis = panel.value_axis;
   svg += "<g id=\"" + std::string(panel.id) + "\" data-box=\"" + number(box.left) + " " +
          number(box.top) + " " + number(box.width) + " " + number(box.height) +
          "\" data-depth-axis=\"" + exact(depth_axis.low) + " " + exact(depth_axis.high) +
@@ -172,28 +189,37 @@ std::string draw_run_picture(std::span<const LogRow> rows) {
   svg += "<text x=\"" + std::to_string(kWidth / 2) + "\" y=\"48\" text-anchor=\"middle\">" + summary +
          "</text>\n";
 
+  const AxisScale energy_axis = axis_over(energies, energies.front());
+  const AxisScale stopping_axis = axis_over(stoppings, stoppings.front());
+  const double left = std::max(
+      kLeftMargin,
+      kTitleClearance + kDigitWidth * static_cast<double>(std::max(longest_label(energy_axis),
+                                                                   longest_label(stopping_axis))));
+  const Box energy_box = panel_box(0, left);
+  const Box stopping_box = panel_box(1, left);
   draw_panel(svg,
-             {"energy-panel", "energy-curve", kEnergyBox, "Beam energy (keV)", kEnergyColour, false},
+             {"energy-panel", "energy-curve", energy_box, energy_axis, "Beam energy (keV)",
+              kEnergyColour, false},
              depth_axis, depths, energies);
   const std::string stopping_title = std::string("Total stopping (keV/") + kMicro + "m)";
   draw_panel(svg,
-             {"stopping-panel", "stopping-curve", kStoppingBox, stopping_title.c_str(),
-              kStoppingColour, true},
+             {"stopping-panel", "stopping-curve", stopping_box, stopping_axis,
+              stopping_title.c_str(), kStoppingColour, true},
              depth_axis, depths, stoppings);
 
-  const double x = to_x(kEnergyBox, depth_axis, final_thickness);
-  svg += "<line id=\"final-thickness\" x1=\"" + number(x) + "\" y1=\"" + number(kEnergyBox.top) +
-         "\" x2=\"" + number(x) + "\" y2=\"" + number(kStoppingBox.bottom()) + "\" stroke=\"" +
+  const double x = to_x(energy_box, depth_axis, final_thickness);
+  svg += "<line id=\"final-thickness\" x1=\"" + number(x) + "\" y1=\"" + number(energy_box.top) +
+         "\" x2=\"" + number(x) + "\" y2=\"" + number(stopping_box.bottom()) + "\" stroke=\"" +
          kThicknessColour + "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
   // The label stands inside the upper panel, beside the line, on the side
   // with room: the energy falls with depth, so its upper corner at the far
   // end is empty.
-  const bool label_left = x > kEnergyBox.left + 220;
-  svg += "<text x=\"" + number(label_left ? x - 6 : x + 6) + "\" y=\"" + number(kEnergyBox.top + 18) +
+  const bool label_left = x > energy_box.left + 220;
+  svg += "<text x=\"" + number(label_left ? x - 6 : x + 6) + "\" y=\"" + number(energy_box.top + 18) +
          "\" text-anchor=\"" + (label_left ? "end" : "start") + "\" fill=\"" + kThicknessColour +
          "\">thickness " + thickness_text + "</text>\n";
-  svg += "<text x=\"" + number(kStoppingBox.left + kStoppingBox.width / 2) + "\" y=\"" +
-         number(kStoppingBox.bottom() + 48) + "\" text-anchor=\"middle\">Depth in the foil (" + kMicro +
+  svg += "<text x=\"" + number(stopping_box.left + stopping_box.width / 2) + "\" y=\"" +
+         number(stopping_box.bottom() + 48) + "\" text-anchor=\"middle\">Depth in the foil (" + kMicro +
          "m)</text>\n";
   svg += "</svg>\n";
   return svg;

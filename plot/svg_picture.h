@@ -19,9 +19,10 @@
 //   </g>
 //   <g id="stopping-panel" ...> ... <polyline id="stopping-curve" .../> </g>
 //   <line id="final-thickness" x1="783.3" .../>
-// data-box is the plot area in pixels (left, top, width, height); the axes
-// run from their low end at the left or bottom edge to their high end at the
-// right or top edge. Points are in pixels with one decimal, thinned per
+// data-box is the plot area in pixels (left, top, width, height; the left
+// edge moves right for long tick labels); the axes run from their low end
+// at the left or bottom edge to their high end at the right or top edge.
+// Points are in pixels with one decimal, thinned per
 // pixel column (thinning.h); the first and the last row are always points.
 #ifndef VELMOR_PLOT_SVG_PICTURE_H_
 #define VELMOR_PLOT_SVG_PICTURE_H_
