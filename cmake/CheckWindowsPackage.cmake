@@ -1,7 +1,7 @@
 # Builds the release zip with CPack and checks what is in it: exactly the
-# folder velmor-<version>-windows-x86_64 with velmor.exe, srmodule.exe and
-# README-Windows.txt, and programs that load no MinGW runtime DLL (they must
-# run on a Windows without MinGW).
+# folder velmor-<version>-windows-x86_64 with velmor.exe, srmodule.exe,
+# velmor-plot.exe and README-Windows.txt, and programs that load no MinGW
+# runtime DLL (they must run on a Windows without MinGW).
 #   cmake -DCPACK_COMMAND=... -DBUILD_DIR=... -DPACKAGE_NAME=... [-DOBJDUMP=...]
 #         -P CheckWindowsPackage.cmake
 foreach(variable CPACK_COMMAND BUILD_DIR PACKAGE_NAME)
@@ -28,7 +28,8 @@ string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "/$")  # folder entries
 list(SORT entries)
-set(expected ${PACKAGE_NAME}/README-Windows.txt ${PACKAGE_NAME}/srmodule.exe ${PACKAGE_NAME}/velmor.exe)
+set(expected ${PACKAGE_NAME}/README-Windows.txt ${PACKAGE_NAME}/srmodule.exe
+             ${PACKAGE_NAME}/velmor-plot.exe ${PACKAGE_NAME}/velmor.exe)
 if(NOT entries STREQUAL expected)
   message(FATAL_ERROR "zip holds:\n  ${entries}\nexpected:\n  ${expected}")
 endif()
@@ -55,7 +56,7 @@ if(line_end_count EQUAL 0 OR NOT line_end_count EQUAL line_feed_count OR NOT rea
 endif()
 
 if(OBJDUMP)
-  foreach(program velmor.exe srmodule.exe)
+  foreach(program velmor.exe srmodule.exe velmor-plot.exe)
     execute_process(COMMAND ${OBJDUMP} -p ${unpacked}/${PACKAGE_NAME}/${program}
                     RESULT_VARIABLE status OUTPUT_VARIABLE headers)
     if(NOT status EQUAL 0)

@@ -1,13 +1,14 @@
 # The release zip for Windows users: velmor.exe, the stand-in stopping module
-# srmodule.exe and a short text on setting them up beside an installed SRIM.
+# srmodule.exe, velmor-plot.exe (a run log drawn as a picture) and a short
+# text on setting them up beside an installed SRIM.
 #   cmake --build build-windows --target package
 # leaves build-windows/velmor-<version>-windows-x86_64.zip. Other systems get
 # no package.
-if(NOT WIN32 OR NOT TARGET velmor OR NOT TARGET srmodule)
+if(NOT WIN32 OR NOT TARGET velmor OR NOT TARGET srmodule OR NOT TARGET velmor-plot)
   return()
 endif()
 
-install(TARGETS velmor srmodule RUNTIME DESTINATION .)
+install(TARGETS velmor srmodule velmor-plot RUNTIME DESTINATION .)
 # Old Windows editors show a text with LF line ends as one long line.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README-Windows.txt
                ${CMAKE_BINARY_DIR}/packaging/README-Windows.txt @ONLY NEWLINE_STYLE CRLF)
