@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "recordio/decimal_digits.h"
 
@@ -121,9 +122,68 @@ void append_exponent_form(std::string& out, const DecimalDigits& value) {
   out.append(field, static_cast<std::size_t>(n));
 }
 
+// Fw.d of a value whose shown digits are the integer `scaled` (the magnitude
+// times 10^d, rounded): the same field as append_fixed_digits gives.
+void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, int width, int decimals) {
+  int count = 0;
+  for (std::uint64_t rest = scaled; rest != 0; rest /= 10) ++count;
+  const int integer_digits = count > decimals ? count - decimals : 0;
+  const int needed = integer_digits + 1 + decimals + (negative ? 1 : 0);
+  if (needed > width) {
+    append_asterisks(out, width);
+    return;
+  }
+  int blanks = width - needed;
+  const bool leading_zero = integer_digits == 0 && blanks > 0;
+  if (leading_zero) --blanks;
+  // Sign, 0, point and at most 20 digits (scaled < 2^64, d <= 11).
+  char field[24];
+  int n = static_cast<int>(sizeof field);
+  std::uint64_t rest = scaled;
+  for (int i = 0; i < decimals; ++i, rest /= 10) field[--n] = char('0' + rest % 10);
+  field[--n] = '.';
+  for (int i = 0; i < integer_digits; ++i, rest /= 10) field[--n] = char('0' + rest % 10);
+  if (leading_zero) field[--n] = '0';
+  if (negative) field[--n] = '-';
+  out.append(static_cast<std::size_t>(blanks), ' ');
+  out.append(field + n, sizeof field - static_cast<std::size_t>(n));
+}
+
+// The power of ten of the first digit of a finite magnitude from 0.01 up to
+// 10^8 (compared as doubles: no float lies between 10^-1 or 10^-2 and its
+// nearest double), or nothing outside that range.
+std::optional<int> decimal_exponent(float magnitude) {
+  static constexpr double kPowers[] = {1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const double m = magnitude;
+  if (!(m >= kPowers[0]) || m >= kPowers[10]) return std::nullopt;
+  int exponent = -2;
+  while (m >= kPowers[exponent + 3]) ++exponent;
+  return exponent;
+}
+
+// The free-form field of a value in the fixed-point range, or false when the
+// value needs the exponent form or lies outside the quick range.
+bool append_free_scaled(std::string& out, float value) {
+  const std::optional<int> exponent = decimal_exponent(std::fabs(value));
+  if (!exponent) return false;
+  // The 8 significant digits: a carry to 10^8 moves the first digit up one
+  // power, and the 8 digits are then 10^7 at one decimal fewer.
+  std::optional<std::uint64_t> scaled = rounded_scaled_magnitude(value, 7 - *exponent);
+  if (!scaled) return false;
+  int exponent8 = *exponent;
+  if (*scaled == 100000000) {
+    ++exponent8;
+    scaled = 10000000;
+  }
+  if (exponent8 < -1 || exponent8 >= 8) return false;
+  append_fixed_scaled(out, *scaled, std::signbit(value), 11, 7 - exponent8);
+  out.append(4, ' ');
+  return true;
+}
+
 }  // namespace
 
-void append_real_fixed(std::string& out, float value, int width, int decimals) {
+void append_real_fixed_from_expansion(std::string& out, float value, int width, int decimals) {
   if (!std::isfinite(value)) {
     append_not_finite(out, value, width);
     return;
@@ -131,7 +191,22 @@ void append_real_fixed(std::string& out, float value, int width, int decimals) {
   append_fixed_digits(out, decimal_digits(value), width, decimals);
 }
 
+void append_real_fixed(std::string& out, float value, int width, int decimals) {
+  if (std::isfinite(value)) {
+    if (const std::optional<std::uint64_t> scaled = rounded_scaled_magnitude(value, decimals)) {
+      append_fixed_scaled(out, *scaled, std::signbit(value), width, decimals);
+      return;
+    }
+  }
+  append_real_fixed_from_expansion(out, value, width, decimals);
+}
+
 void append_real_free(std::string& out, float value) {
+  if (std::isfinite(value) && value != 0.0f && append_free_scaled(out, value)) return;
+  append_real_free_from_expansion(out, value);
+}
+
+void append_real_free_from_expansion(std::string& out, float value) {
   if (!std::isfinite(value)) {
     append_not_finite(out, value, kFreeFormRealWidth);
     return;
