@@ -1,5 +1,6 @@
 #include "recordio/number_layout.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -125,8 +126,30 @@ void append_exponent_form(std::string& out, const DecimalDigits& value) {
 // Fw.d of a value whose shown digits are the integer `scaled` (the magnitude
 // times 10^d, rounded): the same field as append_fixed_digits gives.
 void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, int width, int decimals) {
-  int count = 0;
-  for (std::uint64_t rest = scaled; rest != 0; rest /= 10) ++count;
+  static constexpr std::uint64_t kPowersOfTen[] = {1,
+                                                   10,
+                                                   100,
+                                                   1000,
+                                                   10000,
+                                                   100000,
+                                                   1000000,
+                                                   10000000,
+                                                   100000000,
+                                                   1000000000,
+                                                   10000000000,
+                                                   100000000000,
+                                                   1000000000000,
+                                                   10000000000000,
+                                                   100000000000000,
+                                                   1000000000000000,
+                                                   10000000000000000,
+                                                   100000000000000000,
+                                                   1000000000000000000,
+                                                   10000000000000000000u};
+  // The digit count from the bit count (log10(2) ~ 1233/4096), then one step
+  // up where the estimate is one short.
+  int count = (std::bit_width(scaled) * 1233) >> 12;
+  if (count < 20 && scaled >= kPowersOfTen[count]) ++count;
   const int integer_digits = count > decimals ? count - decimals : 0;
   const int needed = integer_digits + 1 + decimals + (negative ? 1 : 0);
   if (needed > width) {
@@ -136,17 +159,32 @@ void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, 
   int blanks = width - needed;
   const bool leading_zero = integer_digits == 0 && blanks > 0;
   if (leading_zero) --blanks;
-  // Sign, 0, point and at most 20 digits (scaled < 2^64, d <= 11).
-  char field[24];
-  int n = static_cast<int>(sizeof field);
+
+  // Written from its right end into the field's place in `out`.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  char* p = out.data() + start + width;
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   std::uint64_t rest = scaled;
-  for (int i = 0; i < decimals; ++i, rest /= 10) field[--n] = char('0' + rest % 10);
-  field[--n] = '.';
-  for (int i = 0; i < integer_digits; ++i, rest /= 10) field[--n] = char('0' + rest % 10);
-  if (leading_zero) field[--n] = '0';
-  if (negative) field[--n] = '-';
-  out.append(static_cast<std::size_t>(blanks), ' ');
-  out.append(field + n, sizeof field - static_cast<std::size_t>(n));
+  const auto put_digits = [&](int n) {
+    for (; n >= 2; n -= 2, rest /= 100) {
+      const char* pair = kPairs + 2 * (rest % 100);
+      *--p = pair[1];
+      *--p = pair[0];
+    }
+    if (n == 1) {
+      *--p = char('0' + rest % 10);
+      rest /= 10;
+    }
+  };
+  put_digits(decimals);
+  *--p = '.';
+  put_digits(integer_digits);
+  if (leading_zero) *--p = '0';
+  if (negative) *--p = '-';
 }
 
 // The power of ten of the first digit of a finite magnitude from 0.01 up to
