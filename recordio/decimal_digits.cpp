@@ -137,4 +137,28 @@ DecimalDigits decimal_digits(float value) {
   return result;
 }
 
+std::optional<std::uint64_t> rounded_scaled_magnitude(float value, int decimals) {
+  if (decimals < 0 || decimals > kMaxScaledDecimals) return std::nullopt;
+  constexpr std::uint64_t kPowersOfTen[kMaxScaledDecimals + 1] = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000};
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const int biased = static_cast<int>((bits >> 23) & 0xFF);
+  std::uint64_t mantissa = bits & 0x7FFFFF;
+  int exponent2 = -149;
+  if (biased != 0) {
+    mantissa |= 0x800000;
+    exponent2 = biased - 150;
+  }
+  // m x 10^d < 2^24 x 10^11 < 2^61: no overflow, and room for the half below.
+  const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+  if (exponent2 >= 0) {
+    if (scaled != 0 && std::bit_width(scaled) + exponent2 > 64) return std::nullopt;
+    return scaled << exponent2;
+  }
+  const int shift = -exponent2;
+  // Below 2^61 <= 2^(shift-1): less than half of one unit.
+  if (shift > 62) return 0;
+  return (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+}
+
 }  // namespace recordio

@@ -1,7 +1,9 @@
 #include "recordio/number_layout.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "recordio/decimal_digits.h"
 
@@ -121,9 +123,105 @@ void append_exponent_form(std::string& out, const DecimalDigits& value) {
   out.append(field, static_cast<std::size_t>(n));
 }
 
+// Fw.d of a value whose shown digits are the integer `scaled` (the magnitude
+// times 10^d, rounded): the same field as append_fixed_digits gives.
+void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, int width, int decimals) {
+  static constexpr std::uint64_t kPowersOfTen[] = {1,
+                                                   10,
+                                                   100,
+                                                   1000,
+                                                   10000,
+                                                   100000,
+                                                   1000000,
+                                                   10000000,
+                                                   100000000,
+                                                   1000000000,
+                                                   10000000000,
+                                                   100000000000,
+                                                   1000000000000,
+                                                   10000000000000,
+                                                   100000000000000,
+                                                   1000000000000000,
+                                                   10000000000000000,
+                                                   100000000000000000,
+                                                   1000000000000000000,
+                                                   10000000000000000000u};
+  // The digit count from the bit count (log10(2) ~ 1233/4096), then one step
+  // up where the estimate is one short.
+  int count = (std::bit_width(scaled) * 1233) >> 12;
+  if (count < 20 && scaled >= kPowersOfTen[count]) ++count;
+  const int integer_digits = count > decimals ? count - decimals : 0;
+  const int needed = integer_digits + 1 + decimals + (negative ? 1 : 0);
+  if (needed > width) {
+    append_asterisks(out, width);
+    return;
+  }
+  int blanks = width - needed;
+  const bool leading_zero = integer_digits == 0 && blanks > 0;
+  if (leading_zero) --blanks;
+
+  // Written from its right end into the field's place in `out`.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  char* p = out.data() + start + width;
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::uint64_t rest = scaled;
+  const auto put_digits = [&](int n) {
+    for (; n >= 2; n -= 2, rest /= 100) {
+      const char* pair = kPairs + 2 * (rest % 100);
+      *--p = pair[1];
+      *--p = pair[0];
+    }
+    if (n == 1) {
+      *--p = char('0' + rest % 10);
+      rest /= 10;
+    }
+  };
+  put_digits(decimals);
+  *--p = '.';
+  put_digits(integer_digits);
+  if (leading_zero) *--p = '0';
+  if (negative) *--p = '-';
+}
+
+// The power of ten of the first digit of a finite magnitude from 0.01 up to
+// 10^8 (compared as doubles: no float lies between 10^-1 or 10^-2 and its
+// nearest double), or nothing outside that range.
+std::optional<int> decimal_exponent(float magnitude) {
+  static constexpr double kPowers[] = {1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const double m = magnitude;
+  if (!(m >= kPowers[0]) || m >= kPowers[10]) return std::nullopt;
+  int exponent = -2;
+  while (m >= kPowers[exponent + 3]) ++exponent;
+  return exponent;
+}
+
+// The free-form field of a value in the fixed-point range, or false when the
+// value needs the exponent form or lies outside the quick range.
+bool append_free_scaled(std::string& out, float value) {
+  const std::optional<int> exponent = decimal_exponent(std::fabs(value));
+  if (!exponent) return false;
+  // The 8 significant digits: a carry to 10^8 moves the first digit up one
+  // power, and the 8 digits are then 10^7 at one decimal fewer.
+  std::optional<std::uint64_t> scaled = rounded_scaled_magnitude(value, 7 - *exponent);
+  if (!scaled) return false;
+  int exponent8 = *exponent;
+  if (*scaled == 100000000) {
+    ++exponent8;
+    scaled = 10000000;
+  }
+  if (exponent8 < -1 || exponent8 >= 8) return false;
+  append_fixed_scaled(out, *scaled, std::signbit(value), 11, 7 - exponent8);
+  out.append(4, ' ');
+  return true;
+}
+
 }  // namespace
 
-void append_real_fixed(std::string& out, float value, int width, int decimals) {
+void append_real_fixed_from_expansion(std::string& out, float value, int width, int decimals) {
   if (!std::isfinite(value)) {
     append_not_finite(out, value, width);
     return;
@@ -131,7 +229,22 @@ void append_real_fixed(std::string& out, float value, int width, int decimals) {
   append_fixed_digits(out, decimal_digits(value), width, decimals);
 }
 
+void append_real_fixed(std::string& out, float value, int width, int decimals) {
+  if (std::isfinite(value)) {
+    if (const std::optional<std::uint64_t> scaled = rounded_scaled_magnitude(value, decimals)) {
+      append_fixed_scaled(out, *scaled, std::signbit(value), width, decimals);
+      return;
+    }
+  }
+  append_real_fixed_from_expansion(out, value, width, decimals);
+}
+
 void append_real_free(std::string& out, float value) {
+  if (std::isfinite(value) && value != 0.0f && append_free_scaled(out, value)) return;
+  append_real_free_from_expansion(out, value);
+}
+
+void append_real_free_from_expansion(std::string& out, float value) {
   if (!std::isfinite(value)) {
     append_not_finite(out, value, kFreeFormRealWidth);
     return;

@@ -54,6 +54,17 @@ inline constexpr int kFreeFormRealWidth = 15;
 // - not finite: as Fw.d with width 15: "      +Infinity", "            NaN".
 void append_real_free(std::string& out, float value);
 
+// The two real layouts above, taken the long way for every value: from the
+// 23-digit expansion (decimal_digits) and its cut. append_real_fixed and
+// append_real_free give the same bytes by exact integer arithmetic
+// (rounded_scaled_magnitude) wherever it reaches, which covers every field
+// the tool writes: Fw.d with d <= 11 and magnitudes below about
+// 10^19 / 10^d, and the fixed-point range of the free-form field; the
+// exponent form and wider cases go the long way. Kept for the tests that
+// compare the two roads.
+void append_real_fixed_from_expansion(std::string& out, float value, int width, int decimals);
+void append_real_free_from_expansion(std::string& out, float value);
+
 // Iw: the decimal digits of `value` right-justified in `width` characters, a
 // minus sign directly before the digits of a negative value; `width`
 // asterisks when they do not fit. width >= 1.
