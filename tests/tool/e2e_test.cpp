@@ -17,31 +17,32 @@
 //
 // What the delete and copy commands print belongs to the command interpreter
 // and differs by system: the console is compared from the clear screen on.
-#include <fcntl.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/child_process.h"
+#include "support/fake_srim.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using test_support::crlf;
+using test_support::read_file;
+using test_support::write_file;
 
 std::string setting(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -53,40 +54,10 @@ const std::string kModule = setting("VELMOR_MODULE", VELMOR_DEFAULT_MODULE);
 const std::string kLauncher = setting("VELMOR_LAUNCHER", "");
 const std::string kPathStyle = setting("VELMOR_PATH_STYLE", "posix");
 
-std::string read_file(const fs::path& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
-
-std::string crlf(const std::vector<std::string>& records) {
-  std::string out;
-  for (const std::string& r : records) out += r + "\r\n";
-  return out;
-}
-
 std::string without_last_record_end(const std::vector<std::string>& records) {
   std::string text = crlf(records);
   text.resize(text.size() - 2);
   return text;
-}
-
-std::vector<std::string> split_records(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      out.push_back(text.substr(start) + "<no record end>");
-      break;
-    }
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
@@ -247,43 +218,8 @@ struct Outcome {
 
 class VelmorRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velmor-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    base_ = pattern;
-    work_ = base_ / "work";
-    srim_ = base_ / "SRIM 2013";
-    module_ = srim_ / "SR Module";
-    fs::create_directories(work_ / "OUT_Velmor");
-    fs::create_directories(module_);
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    if (std::getenv("VELMOR_KEEP") == nullptr) fs::remove_all(base_, ignored);
-  }
-
-  // The SRIM folder as SRIM_Path.txt and the tool's messages name it.
-  std::string srim_text() const {
-    if (kPathStyle != "windows") return srim_.string();
-    std::string name = "Z:" + srim_.string();
-    for (char& c : name) {
-      if (c == '/') c = '\\';
-    }
-    return name;
-  }
-
-  std::string deck_text() const { return srim_text() + "\\SR Module\\SR.IN"; }
-
-  // Lays out the installation: the user's deck, the module with its side
-  // file, a stale deck in the module folder, and SRIM_Path.txt.
   void install(const std::string& deck, const std::string& fixture = "") {
-    write_file(srim_ / "SR.IN", deck);
-    fs::copy_file(kModule, module_ / "SRModule.exe", fs::copy_options::overwrite_existing);
-    fs::permissions(module_ / "SRModule.exe", fs::perms::owner_all, fs::perm_options::add);
-    write_file(module_ / "fixture.txt", fixture);
-    write_file(module_ / "SR.IN", "stale deck\r\n");
-    write_file(work_ / "SRIM_Path.txt", "\"" + srim_text() + "\"\r\n");
+    fake_.install(deck, fixture);
   }
 
   void install(const std::vector<std::string>& deck, const std::string& fixture = "") {
@@ -291,49 +227,18 @@ class VelmorRun : public ::testing::Test {
   }
 
   Outcome run(const std::string& input) {
-    write_file(base_ / "stdin", input);
-    std::vector<std::string> words;
+    std::vector<std::string> command;
     std::istringstream launcher(kLauncher);
-    for (std::string w; launcher >> w;) words.push_back(w);
-    words.push_back(fs::absolute(kExe).string());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    const std::string in_name = (base_ / "stdin").string();
-    const std::string out_name = (base_ / "stdout").string();
-    const std::string err_name = (base_ / "stderr").string();
-    const pid_t child = fork();
-    if (child == 0) {
-      const int in = open(in_name.c_str(), O_RDONLY);
-      const int out = open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0 || chdir(work_.c_str()) != 0) _exit(126);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(err, 2);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    Outcome o;
-    if (child < 0) return o;
+    for (std::string w; launcher >> w;) command.push_back(w);
+    command.push_back(fs::absolute(kExe).string());
     // No run of these sizes takes long: a run that hangs is a failure.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int wait_status = 0;
-    for (;;) {
-      const pid_t done = waitpid(child, &wait_status, WNOHANG);
-      if (done == child) break;
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(child, SIGKILL);
-        waitpid(child, &wait_status, 0);
-        ADD_FAILURE() << "the run did not end within 120 s";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    o.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
-    o.out = read_file(out_name);
-    o.err = read_file(err_name);
+    const test_support::ChildRun child = test_support::run_child(
+        command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
+    if (child.timed_out) ADD_FAILURE() << "the run did not end within 120 s";
+    Outcome o;
+    o.status = child.status;
+    o.out = child.out;
+    o.err = child.err;
     o.console = o.out;
     for (const std::string& clear : {std::string("\f"), std::string("\x1b[H\x1b[2J"),
                                      std::string("\x1b[2J\x1b[H"), std::string("\x1b[2J")}) {
@@ -347,17 +252,12 @@ class VelmorRun : public ::testing::Test {
     return o;
   }
 
-  std::string log() const { return read_file(work_ / "OUT_Velmor" / "Out_Velmor.txt"); }
-  bool log_exists() const { return fs::exists(work_ / "OUT_Velmor" / "Out_Velmor.txt"); }
-  std::vector<std::string> log_records() const { return split_records(log()); }
-  std::string deck_seen(int k) const {
-    return read_file(module_ / ("deck_seen_" + std::to_string(k) + ".txt"));
-  }
-  int decks_seen() const {
-    int k = 0;
-    while (fs::exists(module_ / ("deck_seen_" + std::to_string(k + 1) + ".txt"))) ++k;
-    return k;
-  }
+  std::string log() const { return read_file(fake_.run_log()); }
+  bool log_exists() const { return fs::exists(fake_.run_log()); }
+  std::vector<std::string> log_records() const { return test_support::split_crlf(log()); }
+  std::string deck_seen(int k) const { return fake_.deck_seen(k); }
+  int decks_seen() const { return fake_.decks_seen(); }
+  std::string deck_text() const { return fake_.module_deck_name(); }
 
   // The native command interpreter clears a console that is no terminal with
   // a form feed; wine's prints nothing there, so its runs show no clear.
@@ -378,7 +278,8 @@ class VelmorRun : public ::testing::Test {
     EXPECT_TRUE(std::regex_match(o.err, lines)) << o.err;
   }
 
-  fs::path base_, work_, srim_, module_;
+  test_support::TempFolder folder_{"velmor-e2e"};
+  test_support::FakeSrim fake_{folder_.path(), kModule, test_support::path_style_named(kPathStyle)};
 };
 
 // ---------------------------------------------------------------------------
@@ -514,8 +415,8 @@ TEST_F(VelmorRun, WorkedExample1LogAndDeck) {
   EXPECT_EQ(log[499], "     500  500             4501.             100.0000               5.0000");
   EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 1000));
   // The user's own deck is never changed; the stale deck was replaced.
-  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(deck_records()));
-  EXPECT_EQ(read_file(module_ / "SR.IN"), deck_seen(1));
+  EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(deck_records()));
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), deck_seen(1));
   if (kPathStyle == "posix") {
     // The copy command's own report stands before the clear screen.
     EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."),
@@ -570,7 +471,7 @@ TEST_P(EnergyLists, FallFromTheProjectileEnergy) {
   const EnergyListCase& c = GetParam();
   install(deck_records());
   ASSERT_EQ(run(std::string(c.input) + "go\n").status, 0);
-  const std::vector<std::string> deck = split_records(deck_seen(1));
+  const std::vector<std::string> deck = test_support::split_crlf(deck_seen(1));
   ASSERT_EQ(deck.size(), 15 + c.energies.size());
   EXPECT_EQ(deck[14], kZeroRecord);
   EXPECT_EQ(std::vector<std::string>(deck.begin() + 15, deck.end()), c.energies);
@@ -721,24 +622,24 @@ INSTANTIATE_TEST_SUITE_P(Report, PauseAnswers,
 
 TEST_F(VelmorRun, MissingSrimPathFile) {
   install(deck_records());
-  fs::remove(work_ / "SRIM_Path.txt");
+  fs::remove(fake_.work() / "SRIM_Path.txt");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);  // no command ran, nothing was cleared
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(read_file(module_ / "SR.IN"), "stale deck\r\n");
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), "stale deck\r\n");
 }
 
 TEST_F(VelmorRun, FolderNameWithADoubleQuoteRunsNoCommand) {
   install(deck_records());
   // A quoted item with a doubled quote inside gives: <srim>" & Del "x
-  write_file(work_ / "SRIM_Path.txt", "\"" + srim_text() + "\"\" & Del \"\"x\"\r\n");
+  write_file(fake_.work() / "SRIM_Path.txt", "\"" + fake_.srim_name() + "\"\" & Del \"\"x\"\r\n");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(read_file(module_ / "SR.IN"), "stale deck\r\n");
-  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(deck_records()));
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), "stale deck\r\n");
+  EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(deck_records()));
 }
 
 // Folder names at the lengths where the 255-character commands are cut. A
@@ -766,15 +667,12 @@ std::vector<std::string> names_in(const fs::path& folder) {
 
 TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   const FolderLengthCase& c = GetParam();
-  fs::remove_all(srim_);
-  srim_ = base_;
-  const std::size_t taken = srim_text().size() + 1;
+  const std::size_t taken =
+      test_support::name_for(fake_.base(), test_support::path_style_named(kPathStyle)).size() + 1;
   ASSERT_LT(taken, c.length);
   const std::string folder(c.length - taken, 'S');
-  srim_ = base_ / folder;
-  module_ = srim_ / "SR Module";
-  fs::create_directories(module_);
-  ASSERT_EQ(srim_text().size(), c.length);
+  fake_.move_installation(fake_.base() / folder);
+  ASSERT_EQ(fake_.srim_name().size(), c.length);
   install(deck_records());
   const Outcome o = run("5000\n4999\ngo\n");
   EXPECT_EQ(o.status, 0);
@@ -785,11 +683,11 @@ TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   } else {
     EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
     EXPECT_EQ(decks_seen(), 0);
-    EXPECT_FALSE(fs::exists(module_ / "SR.IN"));  // the delete ran
+    EXPECT_FALSE(fs::exists(fake_.module() / "SR.IN"));  // the delete ran
   }
-  EXPECT_EQ(names_in(base_),
+  EXPECT_EQ(names_in(fake_.base()),
             (std::vector<std::string>{folder, "stderr", "stdin", "stdout", "work"}));
-  EXPECT_EQ(names_in(srim_), (std::vector<std::string>{"SR Module", "SR.IN"}));
+  EXPECT_EQ(names_in(fake_.srim()), (std::vector<std::string>{"SR Module", "SR.IN"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -809,7 +707,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VelmorRun, EmptySrimPathFileIsAnErrorStop) {
   install(deck_records());
-  write_file(work_ / "SRIM_Path.txt", "\r\n");
+  write_file(fake_.work() / "SRIM_Path.txt", "\r\n");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.out, "");
   expect_error_stop(o, "driver.cpp", 50, "SRIM_Path.txt", "End of file");
@@ -817,14 +715,14 @@ TEST_F(VelmorRun, EmptySrimPathFileIsAnErrorStop) {
 
 TEST_F(VelmorRun, MissingDeck) {
   install(deck_records());
-  fs::remove(srim_ / "SR.IN");
+  fs::remove(fake_.srim() / "SR.IN");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
   EXPECT_FALSE(log_exists());
   EXPECT_EQ(decks_seen(), 0);
-  EXPECT_FALSE(fs::exists(module_ / "SR.IN"));  // the delete ran, the copy found nothing
+  EXPECT_FALSE(fs::exists(fake_.module() / "SR.IN"));  // the delete ran, the copy found nothing
   if (kPathStyle == "posix") {
     EXPECT_NE((o.out + o.err).find("0 file(s) copied."), std::string::npos) << o.out << o.err;
   }
@@ -832,11 +730,11 @@ TEST_F(VelmorRun, MissingDeck) {
 
 TEST_F(VelmorRun, MissingRunLogFolder) {
   install(deck_records());
-  fs::remove(work_ / "OUT_Velmor");
+  fs::remove(fake_.work() / "OUT_Velmor");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
-  EXPECT_FALSE(fs::exists(work_ / "OUT_Velmor"));
+  EXPECT_FALSE(fs::exists(fake_.work() / "OUT_Velmor"));
   EXPECT_EQ(decks_seen(), 0);
 }
 
@@ -1011,7 +909,7 @@ TEST_F(VelmorRun, StoppingUnitIsAskedForInEveryBatch) {
   install(with(deck_records(), 12, " 5"));
   ASSERT_EQ(run("5000\n3998.5\ngo\n").status, 0);
   EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 2));
-  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(with(deck_records(), 12, " 5")));
+  EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(with(deck_records(), 12, " 5")));
 }
 
 struct RefusedDeckCase {
@@ -1032,7 +930,7 @@ TEST_P(RefusedDecks, ElementCountOutsideWhatTheToolHolds) {
   EXPECT_EQ(o.err, "");
   EXPECT_FALSE(log_exists());
   EXPECT_EQ(decks_seen(), 0);
-  EXPECT_EQ(read_file(module_ / "SR.IN"), crlf(deck));  // the copy, never rewritten
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), crlf(deck));  // the copy, never rewritten
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, RefusedDecks,
