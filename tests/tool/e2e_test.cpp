@@ -110,7 +110,7 @@ std::string progress(int rows, int nr, int first_ss = 0) {
   for (int ss = first_ss; ss < first_ss + rows; ++ss) {
     const float value =
         static_cast<float>(static_cast<double>(static_cast<float>(ss)) / nr * 100.0);
-    out += "\r" + blanks(13) + "Percent Complete" + blanks(7) + ":" + f6_0(value) + "%";
+    out += std::string("\r") + blanks(13) + "Percent Complete" + blanks(7) + ":" + f6_0(value) + "%";
   }
   return out;
 }
@@ -176,7 +176,7 @@ std::vector<std::string> deck_records(int elements = 1) {
       "---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.",
       "0    2    1",
       "---Number of Target Elements",
-      " " + std::to_string(elements) + " ",
+      std::string(" ") + std::to_string(elements) + " ",
       "---Target Elements: (Z), Target name, Stoich, Target Mass(u)",
   };
   for (int e = 1; e <= elements; ++e) {
@@ -195,14 +195,21 @@ std::vector<std::string> with(std::vector<std::string> records, std::size_t inde
   return records;
 }
 
-// The deck the module sees: the user's records before the energy range
-// record without trailing blanks, the zero record, the energies.
-std::string rewritten_deck(std::vector<std::string> user, double first, int count) {
-  user.resize(user.size() - 1);
-  for (std::string& r : user) r.erase(r.find_last_not_of(' ') + 1);
-  user.push_back(kZeroRecord);
-  for (int k = 0; k < count; ++k) user.push_back(energy_record(first - k));
-  return crlf(user);
+// The user's records before the energy range record, without trailing
+// blanks: what every rewritten deck begins with.
+std::vector<std::string> before_energy_range(std::vector<std::string> records) {
+  records.pop_back();
+  for (std::string& r : records) r.erase(r.find_last_not_of(' ') + 1);
+  return records;
+}
+
+// The deck the module sees: the records before the energy range, the zero
+// record, the energies.
+std::string rewritten_deck(const std::vector<std::string>& user, double first, int count) {
+  std::vector<std::string> records = before_energy_range(user);
+  records.push_back(kZeroRecord);
+  for (int k = 0; k < count; ++k) records.push_back(energy_record(first - k));
+  return crlf(records);
 }
 
 // ---------------------------------------------------------------------------
@@ -286,6 +293,21 @@ class VelmorRun : public ::testing::Test {
 // Integration: worked examples, the exit and continuation checks, both
 // presentations and the table faults that still give a result.
 
+// A log record that must start with `text` (a whole record when it has 73
+// characters); `row` counts from 1.
+struct LogRecordCheck {
+  int row;
+  std::string text;
+};
+
+// The deck the module saw in `batch`: the user's records, the zero record
+// and `energies` energies from `first` down.
+struct DeckCheck {
+  int batch;
+  double first;
+  int energies;
+};
+
 struct IntegrationCase {
   const char* name;
   const char* input;    // the two replies (the pause gets "go")
@@ -296,6 +318,8 @@ struct IntegrationCase {
   std::string result;   // the report's records
   std::string last_log;
   const char* density = "2";  // record 7 of the deck
+  std::vector<LogRecordCheck> log_checks = {};
+  std::vector<DeckCheck> deck_checks = {};
 };
 
 void PrintTo(const IntegrationCase& c, std::ostream* os) { *os << c.name; }
@@ -304,14 +328,31 @@ class Integration : public VelmorRun, public ::testing::WithParamInterface<Integ
 
 TEST_P(Integration, ConsoleLogAndBatches) {
   const IntegrationCase& c = GetParam();
-  install(with(deck_records(), 6, std::string("0    ") + c.density + "    1"), c.fixture);
+  const std::vector<std::string> deck = with(deck_records(), 6, std::string("0    ") + c.density + "    1");
+  install(deck, c.fixture);
   const Outcome o = run(std::string(c.input) + "go\n");
   EXPECT_EQ(o.status, 0);
   expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + c.result + kBitti);
   EXPECT_EQ(o.err, kPauseResumed);
-  EXPECT_EQ(decks_seen(), c.decks);
+  if (kPathStyle == "posix") {
+    // The copy command's own report stands before the clear screen.
+    EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."),
+              std::string::npos)
+        << o.out.substr(0, 200);
+  }
 
+  // The user's own deck is never changed; the module folder holds the last
+  // batch's deck in place of the stale one.
+  EXPECT_EQ(decks_seen(), c.decks);
+  EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(deck));
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), deck_seen(c.decks));
+  for (const DeckCheck& d : c.deck_checks) {
+    EXPECT_EQ(deck_seen(d.batch), rewritten_deck(deck, d.first, d.energies)) << "batch " << d.batch;
+  }
+
+  // A log record for every row, and none besides.
+  ASSERT_TRUE(log_exists());
   const std::vector<std::string> log = log_records();
   ASSERT_EQ(static_cast<int>(log.size()), c.rows);
   for (int r = 0; r < c.rows; ++r) {
@@ -320,6 +361,9 @@ TEST_P(Integration, ConsoleLogAndBatches) {
   }
   if (c.rows > 0) {
     EXPECT_EQ(log.back(), c.last_log);
+  }
+  for (const LogRecordCheck& check : c.log_checks) {
+    EXPECT_EQ(log[check.row - 1].substr(0, check.text.size()), check.text) << "row " << check.row;
   }
 }
 
@@ -330,10 +374,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IntegrationCase{"WorkedExample1", "5000\n4000\n", "", 1000, 1000, 1,
                         micrometres("    10.000", "   2000.03"),
-                        "    1000 1000             4001.             100.0000              10.0001"},
+                        "    1000 1000             4001.             100.0000              10.0001",
+                        "2",
+                        {{1, kFirstLog},
+                         {500, "     500  500             4501.             100.0000               5.0000"}},
+                        {{1, 5000, 1000}}},
+        // The rows' j restarts in every batch; the first field runs on.
         IntegrationCase{"WorkedExample2", "5000\n2500\n", "", 2501, 2500, 3,
                         micrometres("    25.010", "   5002.10"),
-                        "    2501  501             2500.             100.0000              25.0105"},
+                        "    2501  501             2500.             100.0000              25.0105",
+                        "2",
+                        {{1000, "    1000 1000             4001."},
+                         {1001, "    1001    1             4000."},
+                         {2001, "    2001    1             3000."}},
+                        {{1, 5000, 1000}, {2, 4000, 1000}, {3, 3000, 501}}},
         // After row 1000 the exit check finds 4000.5 > 4000: no further attempt.
         IntegrationCase{"ExitCheck", "5000\n4000.5\n", "", 1000, 999, 1,
                         micrometres("    10.000", "   2000.03"),
@@ -344,7 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "    1000 1000             4001.             100.0000              10.0001"},
         IntegrationCase{"ContinuationOneAndAHalf", "5000\n3998.5\n", "", 1002, 1001, 2,
                         micrometres("    10.020", "   2004.03"),
-                        "    1002    2             3999.             100.0000              10.0201"},
+                        "    1002    2             3999.             100.0000              10.0201",
+                        "2", {}, {{2, 4000, 2}}},
         // nr = 0: the one row shows NaN.
         IntegrationCase{"LessThanOneStep", "5000\n4999.5\n", "", 1, 0, 1,
                         micrometres("     0.010", "      2.00"),
@@ -353,10 +408,11 @@ INSTANTIATE_TEST_SUITE_P(
                         micrometres("     0.010", "      2.00"), kFirstLog},
         IntegrationCase{"HalfKeVEnergies", "5000.5\n4999\n", "", 2, 1, 1,
                         micrometres("     0.020", "      4.00"),
-                        "       2    2             5000.             100.0000               0.0200"},
+                        "       2    2             5000.             100.0000               0.0200",
+                        "2", {}, {{1, 5000.5, 2}}},
         // No energy in the deck, no row: the report shows nothing integrated.
         IntegrationCase{"ExitAboveProjectile", "4000\n5000\n", "", 0, -1000, 1,
-                        micrometres("     0.000", "      0.00"), ""},
+                        micrometres("     0.000", "      0.00"), "", "2", {}, {{1, 4000, 0}}},
         // 1 keV/um: exactly 1000.0 um stays in micrometres.
         IntegrationCase{"ExactlyOneMillimetre", "2000\n1001\n", "stopping 0.5 0.5\n", 1000, 999, 1,
                         micrometres("  1000.000", " 200000.00"),
@@ -371,7 +427,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A zero stopping row: an infinite step, reported as such.
         IntegrationCase{"ZeroStoppingRow", "5000\n4990\n", "zero_in_row 3\n", 11, 10, 1,
                         millimetres(" +Infinity", " +Infinity"),
-                        log_record(11, 11, "4990.", "100.0000", "+Infinity")},
+                        log_record(11, 11, "4990.", "100.0000", "+Infinity"), "2",
+                        {{2, "       2    2             4999.             100.0000               0.0200"},
+                         {3, log_record(3, 3, "4998.", "0.0000", "+Infinity")}}},
         // Stopping values that are not numbers: a thickness that is not a number.
         IntegrationCase{"NotANumberThickness", "5000\n4998\n", "stopping nan nan\n", 3, 2, 1,
                         micrometres("       NaN", "       NaN"),
@@ -392,7 +450,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the next batch starts 1 keV below it, so 4001 is never integrated.
         IntegrationCase{"UnterminatedLastRow", "5000\n3990\n", "unterminated_last\n", 1009, 1010, 2,
                         micrometres("    10.090", "   2018.03"),
-                        "    1009   10             3991.             100.0000              10.0901"},
+                        "    1009   10             3991.             100.0000              10.0901", "2",
+                        {{999, "     999  999             4002."}, {1000, "    1000    1             4000."}},
+                        {{2, 4000, 11}}},
         // 1010 rows for 1000 energies: the second attempt passes over four
         // rows as leading records (4000 to 3997) and reads the last six.
         IntegrationCase{"TableLongerThanTheDeck", "5000\n4000\n", "extra_rows 10\n", 1006, 1000, 1,
@@ -404,57 +464,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "    1000 1000             4001.               4.0000             250.0000",
                         "8.9"}),
     [](const ::testing::TestParamInfo<IntegrationCase>& info) { return info.param.name; });
-
-TEST_F(VelmorRun, WorkedExample1LogAndDeck) {
-  install(deck_records());
-  const Outcome o = run("5000\n4000\ngo\n");
-  ASSERT_EQ(o.status, 0);
-  const std::vector<std::string> log = log_records();
-  ASSERT_EQ(log.size(), 1000u);
-  EXPECT_EQ(log[0], kFirstLog);
-  EXPECT_EQ(log[499], "     500  500             4501.             100.0000               5.0000");
-  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 1000));
-  // The user's own deck is never changed; the stale deck was replaced.
-  EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(deck_records()));
-  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), deck_seen(1));
-  if (kPathStyle == "posix") {
-    // The copy command's own report stands before the clear screen.
-    EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."),
-              std::string::npos)
-        << o.out.substr(0, 200);
-  }
-}
-
-TEST_F(VelmorRun, WorkedExample2BatchesRestartTheRowNumber) {
-  install(deck_records());
-  ASSERT_EQ(run("5000\n2500\ngo\n").status, 0);
-  const std::vector<std::string> log = log_records();
-  ASSERT_EQ(log.size(), 2501u);
-  EXPECT_EQ(log[999].substr(0, 31), "    1000 1000             4001.");
-  EXPECT_EQ(log[1000].substr(0, 31), "    1001    1             4000.");
-  EXPECT_EQ(log[2000].substr(0, 31), "    2001    1             3000.");
-  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 1000));
-  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 1000));
-  EXPECT_EQ(deck_seen(3), rewritten_deck(deck_records(), 3000, 501));
-}
-
-TEST_F(VelmorRun, SecondBatchOfTwoEnergies) {
-  install(deck_records());
-  ASSERT_EQ(run("5000\n3998.5\ngo\n").status, 0);
-  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 2));
-}
-
-TEST_F(VelmorRun, HalfKeVEnergiesInTheDeck) {
-  install(deck_records());
-  ASSERT_EQ(run("5000.5\n4999\ngo\n").status, 0);
-  std::vector<std::string> expected = deck_records();
-  expected.pop_back();
-  expected[8] = " 1";
-  expected.push_back(kZeroRecord);
-  expected.push_back("   5000.5000    ");
-  expected.push_back("   4999.5000    ");
-  EXPECT_EQ(deck_seen(1), crlf(expected));
-}
 
 // The energy records of the first deck, after the zero record.
 struct EnergyListCase {
@@ -471,10 +480,10 @@ TEST_P(EnergyLists, FallFromTheProjectileEnergy) {
   const EnergyListCase& c = GetParam();
   install(deck_records());
   ASSERT_EQ(run(std::string(c.input) + "go\n").status, 0);
-  const std::vector<std::string> deck = test_support::split_crlf(deck_seen(1));
-  ASSERT_EQ(deck.size(), 15 + c.energies.size());
-  EXPECT_EQ(deck[14], kZeroRecord);
-  EXPECT_EQ(std::vector<std::string>(deck.begin() + 15, deck.end()), c.energies);
+  std::vector<std::string> expected = before_energy_range(deck_records());
+  expected.push_back(kZeroRecord);
+  expected.insert(expected.end(), c.energies.begin(), c.energies.end());
+  EXPECT_EQ(test_support::split_crlf(deck_seen(1)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -483,35 +492,9 @@ INSTANTIATE_TEST_SUITE_P(
         EnergyListCase{"FiveDigits", "10000\n9999\n", {"   10000.000    ", "   9999.0000    "}},
         EnergyListCase{"BelowOneThousand", "999.5\n998\n", {"   999.50000    ", "   998.50000    "}},
         EnergyListCase{"EntryEqualsExit", "5000\n5000\n", {"   5000.0000    "}},
+        EnergyListCase{"HalfKeV", "5000.5\n4999\n", {"   5000.5000    ", "   4999.5000    "}},
         EnergyListCase{"ExitAboveProjectile", "4000\n5000\n", {}}),
     [](const ::testing::TestParamInfo<EnergyListCase>& info) { return info.param.name; });
-
-TEST_F(VelmorRun, ExitAboveProjectileListsNoEnergy) {
-  install(deck_records());
-  ASSERT_EQ(run("4000\n5000\ngo\n").status, 0);
-  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 4000, 0));
-  EXPECT_TRUE(log_exists());
-  EXPECT_EQ(log(), "");
-}
-
-TEST_F(VelmorRun, ZeroStoppingRowIsLoggedAsInfinity) {
-  install(deck_records(), "zero_in_row 3\n");
-  ASSERT_EQ(run("5000\n4990\ngo\n").status, 0);
-  const std::vector<std::string> log = log_records();
-  ASSERT_EQ(log.size(), 11u);
-  EXPECT_EQ(log[1], "       2    2             4999.             100.0000               0.0200");
-  EXPECT_EQ(log[2], log_record(3, 3, "4998.", "0.0000", "+Infinity"));
-}
-
-TEST_F(VelmorRun, UnterminatedLastRowIsSkipped) {
-  install(deck_records(), "unterminated_last\n");
-  ASSERT_EQ(run("5000\n3990\ngo\n").status, 0);
-  const std::vector<std::string> log = log_records();
-  ASSERT_EQ(log.size(), 1009u);
-  EXPECT_EQ(log[998].substr(0, 31), "     999  999             4002.");
-  EXPECT_EQ(log[999].substr(0, 31), "    1000    1             4000.");
-  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 11));
-}
 
 // ---------------------------------------------------------------------------
 // The console replies and the pause.
@@ -633,7 +616,7 @@ TEST_F(VelmorRun, MissingSrimPathFile) {
 TEST_F(VelmorRun, FolderNameWithADoubleQuoteRunsNoCommand) {
   install(deck_records());
   // A quoted item with a doubled quote inside gives: <srim>" & Del "x
-  write_file(fake_.work() / "SRIM_Path.txt", "\"" + fake_.srim_name() + "\"\" & Del \"\"x\"\r\n");
+  write_file(fake_.work() / "SRIM_Path.txt", std::string("\"") + fake_.srim_name() + "\"\" & Del \"\"x\"\r\n");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);
@@ -756,6 +739,7 @@ struct EndlessCase {
   const char* input;
   const char* fixture;
   int rows;
+  int nr;
 };
 
 void PrintTo(const EndlessCase& c, std::ostream* os) { *os << c.name; }
@@ -770,27 +754,17 @@ TEST_P(EndlessBatches, StopWithStatusOne) {
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(decks_seen(), 1);
   EXPECT_EQ(log_records().size(), static_cast<std::size_t>(c.rows));
-  const std::string tail = kEndlessStop + kBitti;
-  ASSERT_GE(o.console.size(), tail.size());
-  EXPECT_EQ(o.console.substr(o.console.size() - tail.size()), tail);
-  EXPECT_EQ(o.console.substr(0, kBanner.size() + kPrompts.size()), kBanner + kPrompts);
-  EXPECT_EQ(o.console.find("RESULT"), std::string::npos);
+  EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + kEndlessStop + kBitti);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, EndlessBatches,
                          ::testing::Values(EndlessCase{"HeadersOnly", "5000\n4000\n",
-                                                       "headers_only\n", 0},
+                                                       "headers_only\n", 0, 1000},
                                            EndlessCase{"InfiniteProjectileEnergy", "inf\n4000\n",
-                                                       "", 1000}),
+                                                       "", 1000, INT_MIN}),
                          [](const ::testing::TestParamInfo<EndlessCase>& info) {
                            return info.param.name;
                          });
-
-TEST_F(VelmorRun, HeadersOnlyTableStopsAfterTheFirstBatch) {
-  install(deck_records(), "headers_only\n");
-  const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.console, kBanner + kPrompts + kEndlessStop + kBitti);
-}
 
 TEST_F(VelmorRun, NonNumberInARowStopsWithTheLogKept) {
   install(deck_records(), "text_in_row 3\n");
@@ -814,12 +788,6 @@ struct DeckCase {
 };
 
 void PrintTo(const DeckCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::string> before_energy_range(std::vector<std::string> records) {
-  records.pop_back();
-  for (std::string& r : records) r.erase(r.find_last_not_of(' ') + 1);
-  return records;
-}
 
 std::vector<std::string> plus(std::vector<std::string> records,
                               const std::vector<std::string>& more) {
