@@ -14,6 +14,32 @@ fs::path deck_seen_name(const fs::path& module, int k) {
 
 }  // namespace
 
+std::vector<std::string> sample_deck(int elements) {
+  std::string count = " ";
+  count += std::to_string(elements);
+  count += ' ';
+  std::vector<std::string> r = {
+      "---Stopping/Range Input Data (Number-format: Period = Decimal Point)",
+      "---Output File Name",
+      "\"Hydrogen in Gold\"",
+      "---Ion(Z), Ion Mass(u)",
+      "1   1.008",
+      "---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.",
+      "0    2    1",
+      "---Number of Target Elements",
+      count,
+      "---Target Elements: (Z), Target name, Stoich, Target Mass(u)",
+  };
+  for (int e = 1; e <= elements; ++e) {
+    r.push_back(e % 2 == 1 ? "79   \"Gold\"   1   196.967" : "47   \"Silver\"   1   107.868");
+  }
+  r.push_back("---Output Stopping Units (1-8)");
+  r.push_back(" 2");
+  r.push_back("---Ion Energy : E-Min(keV), E-Max(keV)");
+  r.push_back(" 10    10000");
+  return r;
+}
+
 PathStyle path_style_named(std::string_view name) {
   return name == "windows" ? PathStyle::windows : PathStyle::posix;
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -26,6 +27,12 @@ PathStyle path_style_named(std::string_view name);
 // The name a program of `style` uses for the host's `path`.
 //   "/tmp/a b/c", windows -> "Z:\tmp\a b\c"
 std::string name_for(const std::filesystem::path& path, PathStyle style);
+
+// A user's deck for hydrogen in gold, records without their ends: table
+// "Hydrogen in Gold", density 2, `elements` target elements (gold, silver,
+// gold, ... by turns), stopping unit 2 (keV per micrometre), energies 10 to
+// 10000 keV. Record 9 (index 8), the element count, is " <n> ".
+std::vector<std::string> sample_deck(int elements = 1);
 
 class FakeSrim {
  public:

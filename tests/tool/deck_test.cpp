@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "recordio/record_io.h"
+#include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 
@@ -20,23 +21,15 @@ using test_support::read_file;
 using test_support::TempFolder;
 using test_support::write_file;
 
-const std::vector<std::string> kUserDeck = {
-    "---Stopping/Range Input Data (Number-format: Period = Decimal Point)",
-    "---Output File Name",
-    "\"Hydrogen in Gold\"",
-    "---Ion(Z), Ion Mass(u)",
-    "1   1.008",
-    "---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.",
-    "0    8.9    1",
-    "---Number of Target Elements",
-    " 1 ",
-    "---Target Elements: (Z), Target name, Stoich, Target Mass(u)",
-    "79   \"Gold\"   1   196.967",
-    "---Output Stopping Units (1-8)",
-    " 5",
-    "---Ion Energy : E-Min(keV), E-Max(keV)",
-    " 10    10000",
-};
+// Density 8.9 and stopping unit 5: the rewrite asks for unit 2.
+std::vector<std::string> user_deck() {
+  std::vector<std::string> deck = test_support::sample_deck();
+  deck[6] = "0    8.9    1";
+  deck[12] = " 5";
+  return deck;
+}
+
+const std::vector<std::string> kUserDeck = user_deck();
 
 class DeckSteps : public ::testing::Test {
  protected:

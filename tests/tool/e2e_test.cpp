@@ -167,26 +167,7 @@ std::string log_record(int row, int j, const std::string& energy, const std::str
 // Decks.
 
 std::vector<std::string> deck_records(int elements = 1) {
-  std::vector<std::string> r = {
-      "---Stopping/Range Input Data (Number-format: Period = Decimal Point)",
-      "---Output File Name",
-      "\"Hydrogen in Gold\"",
-      "---Ion(Z), Ion Mass(u)",
-      "1   1.008",
-      "---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.",
-      "0    2    1",
-      "---Number of Target Elements",
-      std::string(" ") + std::to_string(elements) + " ",
-      "---Target Elements: (Z), Target name, Stoich, Target Mass(u)",
-  };
-  for (int e = 1; e <= elements; ++e) {
-    r.push_back(e % 2 == 1 ? "79   \"Gold\"   1   196.967" : "47   \"Silver\"   1   107.868");
-  }
-  r.push_back("---Output Stopping Units (1-8)");
-  r.push_back(" 2");
-  r.push_back("---Ion Energy : E-Min(keV), E-Max(keV)");
-  r.push_back(" 10    10000");
-  return r;
+  return test_support::sample_deck(elements);
 }
 
 std::vector<std::string> with(std::vector<std::string> records, std::size_t index,
