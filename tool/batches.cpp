@@ -1,12 +1,11 @@
 #include "tool/batches.h"
 
+#include <cstdint>
 #include <string>
 
-#include "recordio/arithmetic.h"
 #include "recordio/record_io.h"
-#include "tool/deck.h"
-#include "tool/driver.h"
-#include "tool/units.h"
+#include "tool/run_failure.h"
+#include "tool/unit_numbers.h"
 
 namespace velmor {
 
@@ -15,93 +14,119 @@ namespace {
 using recordio::Advance;
 using recordio::OpenOutcome;
 using recordio::ReadOutcome;
+using recordio::Result;
 
 constexpr recordio::FieldFormat kLogRecord{"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"};
 constexpr recordio::FieldFormat kProgress{"(A1,A,t39,F6.0,A)"};
 constexpr int kAttempts = 10;
 constexpr int kLeadingRecords = 4;
 constexpr int kRowsPerAttempt = 1000;
-constexpr float kNextBatchStep = 1.0f;  // keV, whatever the precision
+
+// The values a table row is read into. They live for the whole run: a null
+// value in a row leaves the value of the row before, and a read that meets
+// the end of the table keeps what it had assigned. The energy doubles as the
+// first energy of the next batch: the deck rewrite leaves there the energy
+// below its list, and every row read overwrites it.
+struct TableRow {
+  float energy;
+  float electronic_stopping = 0.0f;
+  float nuclear_stopping = 0.0f;
+};
+
+// The context of every row of the run.
+struct Rows {
+  const Beam& beam;
+  std::int32_t expected;  // for the progress value
+};
 
 enum class AttemptEnd { table_ended, rows_done, exit_passed };
 
-void row_step(RunState& s) {
-  using LD = long double;
-  s.beamenergy_say = static_cast<float>(static_cast<LD>(s.beam_energy_incident) -
-                                        static_cast<LD>(s.say) * s.precision);
-  s.stoppower = static_cast<float>(static_cast<LD>(s.stoppower_el) + s.stoppower_nuc);
-  s.deltathickness = static_cast<float>(static_cast<LD>(s.precision) / s.stoppower);
-  s.thickness = static_cast<float>(static_cast<LD>(s.thickness) + s.deltathickness);
-  s.say = s.say + 1;
-  s.nr = recordio::to_integer((static_cast<LD>(s.beam_energy_incident) - s.exitenergy) /
-                              s.precision);
-  // A floating-point division of the two counts: 0 / 0 shows NaN, x / 0 +Inf.
-  const float percent =
-      static_cast<float>(static_cast<LD>(static_cast<float>(s.ss)) / static_cast<float>(s.nr) *
-                         100.0L);
+void integrate_row(const Rows& rows, const TableRow& row, int row_in_attempt,
+                   Integration& integration) {
+  const RowStep step = row_step(rows.beam, integration.rows_integrated + 1, integration.thickness,
+                                row.electronic_stopping, row.nuclear_stopping);
+  integration.energy_after_row = step.energy_after_row;
+  integration.thickness = step.thickness;
+  const float percent = percent_complete(integration.rows_integrated, rows.expected);
   recordio::write_formatted(recordio::kConsoleOutput, kProgress,
                             {"\r", "             Percent Complete       : ", percent, "%"},
                             Advance::no);
-  s.ss = s.ss + 1;
+  ++integration.rows_integrated;
   recordio::write_formatted(kRunLogUnit, kLogRecord,
-                            {s.say - 1, s.j, s.beamenergy, s.stoppower, s.thickness});
+                            {integration.rows_integrated, row_in_attempt, row.energy, step.stopping,
+                             integration.thickness});
 }
 
-// Returns how the attempt ended; counts the rows it integrated in `rows`.
-AttemptEnd attempt(RunState& s, int& rows) {
-  if (recordio::open(kTableUnit, s.out_file.view(), "old") == OpenOutcome::error) {
-    open_failure_exit();
+Result<AttemptEnd> attempt(const Rows& rows, const FixedText<50>& table_name, TableRow& row,
+                           Integration& integration) {
+  if (recordio::open(kTableUnit, table_name.view(), "old") == OpenOutcome::error) {
+    return cannot_open("the stopping table", table_name.trimmed());
   }
-  for (int k = 1; k <= kLeadingRecords; ++k) {
-    if (recordio::read_free(kTableUnit, {s.null}) == ReadOutcome::end_of_file) {
+  FixedText<1> leading_record;
+  for (int record = 1; record <= kLeadingRecords; ++record) {
+    if (recordio::read_free(kTableUnit, {leading_record}) == ReadOutcome::end_of_file) {
       return AttemptEnd::table_ended;
     }
   }
-  for (s.j = 1; s.j <= kRowsPerAttempt; ++s.j) {
-    if (recordio::read_free(kTableUnit, {s.beamenergy, s.stoppower_el, s.stoppower_nuc}) ==
-        ReadOutcome::end_of_file) {
+  for (int row_in_attempt = 1; row_in_attempt <= kRowsPerAttempt; ++row_in_attempt) {
+    if (recordio::read_free(kTableUnit, {row.energy, row.electronic_stopping,
+                                         row.nuclear_stopping}) == ReadOutcome::end_of_file) {
       return AttemptEnd::table_ended;
     }
-    row_step(s);
-    ++rows;
+    integrate_row(rows, row, row_in_attempt, integration);
   }
-  // The exit check.
-  if (s.exitenergy > s.beamenergy_say) return AttemptEnd::exit_passed;
+  if (exit_passed(rows.beam, integration.energy_after_row)) return AttemptEnd::exit_passed;
   return AttemptEnd::rows_done;
 }
 
-[[noreturn]] void stop_endless_batches() {
-  recordio::write_free(recordio::kConsoleOutput, {"SRModule.exe tablosu bo\x9F"});
-  finish_exit(1);
+// Runs the module on a deck written and reads its table. Returns whether
+// the exit check ended the batches.
+Result<bool> run_batch(const Installation& installation, const Rows& rows,
+                       const FixedText<50>& table_name, TableRow& row,
+                       Integration& integration) {
+  recordio::change_directory(module_folder(installation));
+  recordio::execute_command_line("SRModule.exe");
+  for (int attempt_number = 1; attempt_number <= kAttempts; ++attempt_number) {
+    const Result<AttemptEnd> end = attempt(rows, table_name, row, integration);
+    if (!end.ok()) return recordio::Failure{end.error()};
+    if (end.value() == AttemptEnd::exit_passed) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-void open_run_log(RunState& s) {
-  const std::string log = recordio::concat({s.prog_path.trimmed(), "\\OUT_Velmor\\Out_Velmor.txt"});
-  if (recordio::open(kRunLogUnit, log, "replace") == OpenOutcome::error) open_failure_exit();
+recordio::Status open_run_log(const Installation& installation) {
+  const std::string name = run_log_name(installation);
+  if (recordio::open(kRunLogUnit, name, "replace") == OpenOutcome::error) {
+    return cannot_open("the run log", name);
+  }
+  return recordio::kDone;
 }
 
-void run_batches(RunState& s) {
-  const std::string module_folder = recordio::concat({s.srim_path.trimmed(), "\\SR Module"});
+Result<Batches> run_batches(const Installation& installation, const Deck& deck,
+                            const Beam& beam) {
+  const Rows rows{beam, rows_expected(beam)};
+  Integration integration = start_of_integration(beam);
+  TableRow row{beam.projectile_energy};
   for (;;) {
-    const float first_energy = s.beamenergy;
-    rewrite_deck(s);
-    recordio::change_directory(module_folder);
-    recordio::execute_command_line("SRModule.exe");
+    const float first_energy = row.energy;
+    const Result<float> below_list = rewrite_deck(installation, deck, beam, first_energy);
+    if (!below_list.ok()) return recordio::Failure{below_list.error()};
+    row.energy = below_list.value();
 
-    int rows = 0;
-    for (s.ii = 1; s.ii <= kAttempts; ++s.ii) {
-      if (attempt(s, rows) == AttemptEnd::exit_passed) return;
+    const std::int32_t rows_before = integration.rows_integrated;
+    const Result<bool> exit_reached = run_batch(installation, rows, deck.table_name, row, integration);
+    if (!exit_reached.ok()) return recordio::Failure{exit_reached.error()};
+    if (exit_reached.value()) return Batches{BatchesEnd::result_ready, integration};
+
+    if (!needs_further_batch(beam, integration.energy_after_row)) {
+      return Batches{BatchesEnd::result_ready, integration};
     }
-
-    // The continuation check, on the unrounded difference.
-    if (!(static_cast<long double>(s.beamenergy_say) - s.exitenergy > s.precision)) return;
-    s.beamenergy = static_cast<float>(static_cast<long double>(s.beamenergy) - kNextBatchStep);
-    // A batch without a row leaves beamenergy_say where it was, and a batch
-    // that would not start lower repeats the one before: either would ask
-    // for further batches for ever.
-    if (rows == 0 || !(s.beamenergy < first_energy)) stop_endless_batches();
+    row.energy = next_batch_energy(row.energy);
+    if (batch_repeats_itself(integration.rows_integrated - rows_before, first_energy, row.energy)) {
+      return Batches{BatchesEnd::endless, integration};
+    }
     recordio::close(kTableUnit);
   }
 }

@@ -1,130 +1,174 @@
 #include "tool/deck.h"
 
 #include <string>
+#include <utility>
 
 #include "recordio/record_io.h"
-#include "tool/driver.h"
-#include "tool/units.h"
+#include "tool/messages.h"
+#include "tool/run_failure.h"
+#include "tool/unit_numbers.h"
 
 namespace velmor {
 
 namespace {
 
+using recordio::Failure;
 using recordio::OpenOutcome;
 using recordio::read_free;
 using recordio::read_free_or_stop;
+using recordio::Result;
 
+constexpr std::string_view kPurpose = "the stopping input deck";
 constexpr recordio::FieldFormat kCopiedRecord{"(T1,A)"};
 constexpr int kHeaderRecordsBeforeCount = 8;
 constexpr int kEnergiesPerBatch = 1000;
 // SRIM's stopping unit code for keV per micrometre.
 constexpr std::int32_t kKevPerMicron = 2;
 
-std::string deck_name(const RunState& s) {
-  return recordio::concat({s.srim_path.trimmed(), "\\SR Module", "\\SR.IN"});
+void write_unreadable_deck_message() {
+  recordio::write_free(recordio::kConsoleOutput, {kDeckUnreadableMessage});
 }
 
-void write_unreadable_deck_message() {
-  recordio::write_free(recordio::kConsoleOutput, {"SR.in Dosyas\x8Dn\x8D Okumada Hata "});
+bool element_count_within_limits(std::int32_t element_count) {
+  return element_count >= 0 && element_count <= kMaxElements;
 }
 
 // A deck whose element count the tool cannot hold is refused before any of
-// its records is kept.
-void refuse_element_count_outside_limits(const RunState& s) {
-  if (s.nofelement < 0 || s.nofelement > kMaxElements) {
-    write_unreadable_deck_message();
-    open_failure_exit();
-  }
+// its records is kept; the deck is closed so that nothing stays open.
+Failure refuse_element_count(std::int32_t element_count, const std::string& name) {
+  write_unreadable_deck_message();
+  recordio::close(kDeckReadUnit);
+  return Failure{"the stopping input deck " + name + " lists " + std::to_string(element_count) +
+                 " target elements; the tool holds 0 to " + std::to_string(kMaxElements)};
 }
 
-void first_pass(RunState& s, const std::string& deck) {
-  if (recordio::open(kDeckReadUnit, deck, "OLD") == OpenOutcome::error) {
+// The element count of record 9, or 0 when the deck cannot be opened: the
+// second pass then tells the run.
+Result<std::int32_t> count_elements(const std::string& name) {
+  if (recordio::open(kDeckReadUnit, name, "OLD") == OpenOutcome::error) {
     write_unreadable_deck_message();
     recordio::close(kDeckReadUnit);
-    return;
+    return 0;
   }
-  for (s.i = 1; s.i <= kHeaderRecordsBeforeCount; ++s.i) {
-    // The end of the file leads on to the next count, as a record does.
-    (void)read_free(kDeckReadUnit, {s.null});
+  FixedText<1> header;
+  for (int record = 1; record <= kHeaderRecordsBeforeCount; ++record) {
+    // The end of the file leads on to the next record, as a record does.
+    (void)read_free(kDeckReadUnit, {header});
   }
-  read_free_or_stop(kDeckReadUnit, {s.nofelement});
-  refuse_element_count_outside_limits(s);
+  std::int32_t element_count = 0;
+  read_free_or_stop(kDeckReadUnit, {element_count});
+  if (!element_count_within_limits(element_count)) return refuse_element_count(element_count, name);
   recordio::close(kDeckReadUnit);
+  return element_count;
 }
 
-void second_pass(RunState& s, const std::string& deck) {
-  if (recordio::open(kDeckReadUnit, deck, "OLD") == OpenOutcome::error) open_failure_exit();
-  const std::int32_t count = 14 + s.nofelement;
-  for (s.i = 1; s.i <= count; ++s.i) {
+Result<Deck> copy_records(const std::string& name, std::int32_t element_count) {
+  if (recordio::open(kDeckReadUnit, name, "OLD") == OpenOutcome::error) {
+    return cannot_open(kPurpose, name);
+  }
+  Deck deck;
+  deck.element_count = element_count;
+  const std::int32_t count = 14 + element_count;
+  for (std::int32_t record = 1; record <= count; ++record) {
     // At the end of the file the entry keeps what it held.
-    (void)recordio::read_line(kDeckReadUnit, s.line[s.i]);
+    (void)recordio::read_line(kDeckReadUnit, deck.records[record - 1]);
   }
   recordio::close(kDeckReadUnit);
+  return deck;
 }
 
-void third_pass(RunState& s, const std::string& deck) {
+// Reads the fields into `deck`. A null value in the deck leaves a field as
+// it was, so the element count read here starts from the first pass's.
+Result<Deck> read_fields(const std::string& name, Deck deck) {
   constexpr int unit = kDeckReadUnit;
-  if (recordio::open(unit, deck, "OLD") == OpenOutcome::error) open_failure_exit();
-  read_free_or_stop(unit, {s.null});
-  read_free_or_stop(unit, {s.null});
-  read_free_or_stop(unit, {s.out_file});
-  read_free_or_stop(unit, {s.null});
-  read_free_or_stop(unit, {s.projectile, s.projectilemass});
-  read_free_or_stop(unit, {s.null});
-  read_free_or_stop(unit, {s.targettype, s.density, s.compcorr});
-  read_free_or_stop(unit, {s.null});
-  read_free_or_stop(unit, {s.nofelement});
-  refuse_element_count_outside_limits(s);
-  read_free_or_stop(unit, {s.null});
-  const std::int32_t elements = s.nofelement;
-  for (s.it = 1; s.it <= elements; ++s.it) {
-    read_free_or_stop(unit, {s.target_z, s.target_name, s.stoich, s.target_mass});
+  if (recordio::open(unit, name, "OLD") == OpenOutcome::error) return cannot_open(kPurpose, name);
+  // The fields the run has no use for are read all the same: their reads
+  // require the records to hold values of these kinds.
+  FixedText<1> header;
+  std::int32_t projectile_z = 0;
+  float projectile_mass = 0.0f;
+  std::int32_t target_type = 0;
+  float compound_correction = 0.0f;
+  std::int32_t element_z = 0;
+  FixedText<50> element_name;
+  float stoichiometry = 0.0f;
+  float element_mass = 0.0f;
+  float lowest_energy = 0.0f;
+  float highest_energy = 0.0f;
+  read_free_or_stop(unit, {header});
+  read_free_or_stop(unit, {header});
+  read_free_or_stop(unit, {deck.table_name});
+  read_free_or_stop(unit, {header});
+  read_free_or_stop(unit, {projectile_z, projectile_mass});
+  read_free_or_stop(unit, {header});
+  read_free_or_stop(unit, {target_type, deck.density, compound_correction});
+  read_free_or_stop(unit, {header});
+  read_free_or_stop(unit, {deck.element_count});
+  if (!element_count_within_limits(deck.element_count)) {
+    return refuse_element_count(deck.element_count, name);
   }
-  read_free_or_stop(unit, {s.null});
-  read_free_or_stop(unit, {s.stoppower_unit});
-  read_free_or_stop(unit, {s.null});
-  read_free_or_stop(unit, {s.energy_min, s.energy_max});
+  read_free_or_stop(unit, {header});
+  const std::int32_t elements = deck.element_count;
+  for (std::int32_t element = 1; element <= elements; ++element) {
+    read_free_or_stop(unit, {element_z, element_name, stoichiometry, element_mass});
+  }
+  read_free_or_stop(unit, {header});
+  read_free_or_stop(unit, {deck.stopping_unit});
+  read_free_or_stop(unit, {header});
+  read_free_or_stop(unit, {lowest_energy, highest_energy});
   recordio::close(unit);
+  return deck;
 }
 
-void write_energy_list(RunState& s) {
+// The zero record and the energies from `energy` down; returns the energy
+// one step below the last one written.
+float write_energy_list(const Beam& beam, float energy) {
   constexpr int unit = kDeckWriteUnit;
   recordio::write_free(unit, {"   0   ", "    0   "});
-  for (s.in = 1; s.in <= kEnergiesPerBatch; ++s.in) {
-    if (s.exitenergy > s.beamenergy) break;
-    recordio::write_free(unit, {s.beamenergy});
-    s.beamenergy = static_cast<float>(static_cast<long double>(s.beamenergy) - s.precision);
+  for (int written = 0; written < kEnergiesPerBatch; ++written) {
+    if (beam.exit_energy > energy) break;
+    recordio::write_free(unit, {energy});
+    energy = static_cast<float>(static_cast<long double>(energy) - beam.energy_step);
   }
+  return energy;
 }
 
 }  // namespace
 
-void read_deck(RunState& s) {
-  const std::string deck = deck_name(s);
-  first_pass(s, deck);
-  second_pass(s, deck);
-  third_pass(s, deck);
+Result<Deck> read_deck(const Installation& installation) {
+  const std::string name = module_deck_name(installation);
+  const Result<std::int32_t> element_count = count_elements(name);
+  if (!element_count.ok()) return Failure{element_count.error()};
+  Result<Deck> copied = copy_records(name, element_count.value());
+  if (!copied.ok()) return copied;
+  return read_fields(name, std::move(copied).value());
 }
 
-void rewrite_deck(RunState& s) {
+Result<float> rewrite_deck(const Installation& installation, const Deck& deck, const Beam& beam,
+                           float first_energy) {
   constexpr int unit = kDeckWriteUnit;
-  if (recordio::open(unit, deck_name(s), "Replace") == OpenOutcome::error) open_failure_exit();
-  const std::int32_t zero_record = 14 + s.nofelement;
-  const std::int32_t unit_record = 12 + s.nofelement;
-  for (s.i = 1; s.i <= zero_record; ++s.i) {
-    if (s.i == zero_record) {
-      write_energy_list(s);
+  const std::string name = module_deck_name(installation);
+  if (recordio::open(unit, name, "Replace") == OpenOutcome::error) {
+    return cannot_open(kPurpose, name);
+  }
+  float next_energy = first_energy;
+  const std::int32_t zero_record = 14 + deck.element_count;
+  const std::int32_t unit_record = 12 + deck.element_count;
+  for (std::int32_t record = 1; record <= zero_record; ++record) {
+    if (record == zero_record) {
+      next_energy = write_energy_list(beam, first_energy);
       break;
     }
-    if (s.i == unit_record && s.stoppower_unit != kKevPerMicron) {
+    if (record == unit_record && deck.stopping_unit != kKevPerMicron) {
       // The thickness sums keV over the table's stopping unit: only keV per
       // micrometre gives the micrometres that the report prints.
       recordio::write_formatted(unit, kCopiedRecord, {" 2"});
     } else {
-      recordio::write_formatted(unit, kCopiedRecord, {s.line[s.i].trimmed()});
+      recordio::write_formatted(unit, kCopiedRecord, {deck.records[record - 1].trimmed()});
     }
   }
   recordio::close(unit);
+  return next_energy;
 }
 
 }  // namespace velmor

@@ -1,9 +1,5 @@
 // velmor: the thickness of a target foil from the energies with which an ion
 // beam enters and leaves it, by SRIM's stopping-power module.
 #include "tool/driver.h"
-#include "tool/run_state.h"
 
-int main() {
-  static velmor::RunState state;
-  velmor::extprogcall(state);
-}
+int main() { velmor::run(); }

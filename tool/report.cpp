@@ -2,12 +2,13 @@
 
 #include "recordio/record_io.h"
 #include "tool/home_page.h"
-#include "tool/units.h"
+#include "tool/unit_numbers.h"
 
 namespace velmor {
 
 namespace {
 
+using recordio::FixedText;
 using recordio::write_formatted;
 using recordio::write_free;
 
@@ -22,27 +23,21 @@ constexpr recordio::FieldFormat kMicrograms{"(13X,'Thickness   : ',F10.2,' micro
 constexpr recordio::FieldFormat kMillimetres{"(13X,'Thickness   : ',F10.4,' mm' )"};
 constexpr recordio::FieldFormat kMilligrams{"(13X,'Thickness   : ',F10.2,' mg / cm2' )"};
 
-float areal_density(float length, float density) {
-  // 24 + 7 + 24 significant bits: exact in long double, rounded once.
-  return static_cast<float>(static_cast<long double>(length) * kArealFactor * density);
+void write_name_record(const FixedText<50>& table_name) {
+  write_free(kOut, {"            Calculated for ==> ", table_name});
 }
 
-void write_name_record(const RunState& s) {
-  write_free(kOut, {"            Calculated for ==> ", s.out_file});
+void micrometre_presentation(const FixedText<50>& table_name, float density, float thickness) {
+  write_name_record(table_name);
+  write_formatted(kOut, kMicrometres, {thickness});
+  write_formatted(kOut, kMicrograms, {areal_density(thickness, density)});
 }
 
-void micrometre_presentation(const RunState& s) {
-  write_name_record(s);
-  write_formatted(kOut, kMicrometres, {s.thickness});
-  write_formatted(kOut, kMicrograms, {areal_density(s.thickness, s.density)});
-}
-
-void millimetre_presentation(const RunState& s) {
-  const float millimetres =
-      static_cast<float>(static_cast<long double>(s.thickness) / kMicrometresPerMillimetre);
-  write_name_record(s);
+void millimetre_presentation(const FixedText<50>& table_name, float density, float thickness) {
+  const float millimetres = millimetres_of(thickness);
+  write_name_record(table_name);
   write_formatted(kOut, kMillimetres, {millimetres});
-  write_formatted(kOut, kMilligrams, {areal_density(millimetres, s.density)});
+  write_formatted(kOut, kMilligrams, {areal_density(millimetres, density)});
 }
 
 void write_footer() {
@@ -53,16 +48,32 @@ void write_footer() {
 
 }  // namespace
 
-void report(RunState& s) {
+Presentation presentation_for(float thickness) {
+  return thickness > kMicrometresPerMillimetre ? Presentation::millimetres
+                                               : Presentation::micrometres;
+}
+
+float millimetres_of(float micrometres) {
+  return static_cast<float>(static_cast<long double>(micrometres) / kMicrometresPerMillimetre);
+}
+
+float areal_density(float length, float density) {
+  return static_cast<float>(static_cast<long double>(length) * kArealFactor * density);
+}
+
+void report(const FixedText<50>& table_name, float density, float thickness) {
   // Ends the console record of the prompts and the progress line.
   write_free(kOut, {" "});
   recordio::close(kTableUnit);
   write_formatted(kOut, kResultHeader, {});
   write_free(kOut, {"  "});
-  if (s.thickness > kMicrometresPerMillimetre) {
-    millimetre_presentation(s);
-  } else {
-    micrometre_presentation(s);  // also exactly 1000.0 and not-a-number
+  switch (presentation_for(thickness)) {
+    case Presentation::micrometres:
+      micrometre_presentation(table_name, density, thickness);
+      break;
+    case Presentation::millimetres:
+      millimetre_presentation(table_name, density, thickness);
+      break;
   }
   write_footer();
   recordio::pause("  ");

@@ -9,18 +9,35 @@
 //                Calculated for ==> Hydrogen in Gold<34 blanks>
 //                Thickness   :     10.000 micron
 //                Thickness   :    1000.01 microgram / cm2
-// The areal density is thickness * 100 * density, formed exactly and then
-// stored in single precision (250.0 and density 8.9 give 222499.98).
 #ifndef VELMOR_TOOL_REPORT_H_
 #define VELMOR_TOOL_REPORT_H_
 
-#include "tool/run_state.h"
+#include "recordio/fixed_text.h"
 
 namespace velmor {
 
-// Writes the report and the footer and pauses. Returns when the pause is
-// answered with "go"; any other answer ends the program there (status 0).
-void report(RunState& s);
+enum class Presentation { micrometres, millimetres };
+
+// The presentation of a thickness in micrometres. Exactly 1000.0 and a NaN
+// stay in micrometres: only a thickness strictly above 1000 reads better in
+// millimetres.
+//   999.9 -> micrometres   1000.0 -> micrometres   1000.0001 -> millimetres
+Presentation presentation_for(float thickness);
+
+// A thickness in micrometres as millimetres, divided in single precision.
+float millimetres_of(float micrometres);
+
+// The areal density of a foil `length` thick (micrometres or millimetres)
+// of `density` g/cm3: length * 100 * density, in micrograms or milligrams
+// per square centimetre. The product is formed exactly (24 + 7 + 24
+// significant bits) and stored in single precision once:
+//   250.0 and density 8.9 (8.89999962) -> 222499.990463 -> 222499.984375
+float areal_density(float length, float density);
+
+// Writes the report of `thickness` for the table `table_name` and the
+// footer, and pauses. Returns when the pause is answered with "go"; any
+// other answer ends the program there (status 0).
+void report(const recordio::FixedText<50>& table_name, float density, float thickness);
 
 }  // namespace velmor
 

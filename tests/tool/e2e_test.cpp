@@ -17,31 +17,32 @@
 //
 // What the delete and copy commands print belongs to the command interpreter
 // and differs by system: the console is compared from the clear screen on.
-#include <fcntl.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/child_process.h"
+#include "support/fake_srim.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using test_support::crlf;
+using test_support::read_file;
+using test_support::write_file;
 
 std::string setting(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -53,40 +54,10 @@ const std::string kModule = setting("VELMOR_MODULE", VELMOR_DEFAULT_MODULE);
 const std::string kLauncher = setting("VELMOR_LAUNCHER", "");
 const std::string kPathStyle = setting("VELMOR_PATH_STYLE", "posix");
 
-std::string read_file(const fs::path& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
-
-std::string crlf(const std::vector<std::string>& records) {
-  std::string out;
-  for (const std::string& r : records) out += r + "\r\n";
-  return out;
-}
-
 std::string without_last_record_end(const std::vector<std::string>& records) {
   std::string text = crlf(records);
   text.resize(text.size() - 2);
   return text;
-}
-
-std::vector<std::string> split_records(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      out.push_back(text.substr(start) + "<no record end>");
-      break;
-    }
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
 }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
@@ -139,7 +110,7 @@ std::string progress(int rows, int nr, int first_ss = 0) {
   for (int ss = first_ss; ss < first_ss + rows; ++ss) {
     const float value =
         static_cast<float>(static_cast<double>(static_cast<float>(ss)) / nr * 100.0);
-    out += "\r" + blanks(13) + "Percent Complete" + blanks(7) + ":" + f6_0(value) + "%";
+    out += std::string("\r") + blanks(13) + "Percent Complete" + blanks(7) + ":" + f6_0(value) + "%";
   }
   return out;
 }
@@ -196,26 +167,7 @@ std::string log_record(int row, int j, const std::string& energy, const std::str
 // Decks.
 
 std::vector<std::string> deck_records(int elements = 1) {
-  std::vector<std::string> r = {
-      "---Stopping/Range Input Data (Number-format: Period = Decimal Point)",
-      "---Output File Name",
-      "\"Hydrogen in Gold\"",
-      "---Ion(Z), Ion Mass(u)",
-      "1   1.008",
-      "---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.",
-      "0    2    1",
-      "---Number of Target Elements",
-      " " + std::to_string(elements) + " ",
-      "---Target Elements: (Z), Target name, Stoich, Target Mass(u)",
-  };
-  for (int e = 1; e <= elements; ++e) {
-    r.push_back(e % 2 == 1 ? "79   \"Gold\"   1   196.967" : "47   \"Silver\"   1   107.868");
-  }
-  r.push_back("---Output Stopping Units (1-8)");
-  r.push_back(" 2");
-  r.push_back("---Ion Energy : E-Min(keV), E-Max(keV)");
-  r.push_back(" 10    10000");
-  return r;
+  return test_support::sample_deck(elements);
 }
 
 std::vector<std::string> with(std::vector<std::string> records, std::size_t index,
@@ -224,14 +176,21 @@ std::vector<std::string> with(std::vector<std::string> records, std::size_t inde
   return records;
 }
 
-// The deck the module sees: the user's records before the energy range
-// record without trailing blanks, the zero record, the energies.
-std::string rewritten_deck(std::vector<std::string> user, double first, int count) {
-  user.resize(user.size() - 1);
-  for (std::string& r : user) r.erase(r.find_last_not_of(' ') + 1);
-  user.push_back(kZeroRecord);
-  for (int k = 0; k < count; ++k) user.push_back(energy_record(first - k));
-  return crlf(user);
+// The user's records before the energy range record, without trailing
+// blanks: what every rewritten deck begins with.
+std::vector<std::string> before_energy_range(std::vector<std::string> records) {
+  records.pop_back();
+  for (std::string& r : records) r.erase(r.find_last_not_of(' ') + 1);
+  return records;
+}
+
+// The deck the module sees: the records before the energy range, the zero
+// record, the energies.
+std::string rewritten_deck(const std::vector<std::string>& user, double first, int count) {
+  std::vector<std::string> records = before_energy_range(user);
+  records.push_back(kZeroRecord);
+  for (int k = 0; k < count; ++k) records.push_back(energy_record(first - k));
+  return crlf(records);
 }
 
 // ---------------------------------------------------------------------------
@@ -247,43 +206,8 @@ struct Outcome {
 
 class VelmorRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velmor-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    base_ = pattern;
-    work_ = base_ / "work";
-    srim_ = base_ / "SRIM 2013";
-    module_ = srim_ / "SR Module";
-    fs::create_directories(work_ / "OUT_Velmor");
-    fs::create_directories(module_);
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    if (std::getenv("VELMOR_KEEP") == nullptr) fs::remove_all(base_, ignored);
-  }
-
-  // The SRIM folder as SRIM_Path.txt and the tool's messages name it.
-  std::string srim_text() const {
-    if (kPathStyle != "windows") return srim_.string();
-    std::string name = "Z:" + srim_.string();
-    for (char& c : name) {
-      if (c == '/') c = '\\';
-    }
-    return name;
-  }
-
-  std::string deck_text() const { return srim_text() + "\\SR Module\\SR.IN"; }
-
-  // Lays out the installation: the user's deck, the module with its side
-  // file, a stale deck in the module folder, and SRIM_Path.txt.
   void install(const std::string& deck, const std::string& fixture = "") {
-    write_file(srim_ / "SR.IN", deck);
-    fs::copy_file(kModule, module_ / "SRModule.exe", fs::copy_options::overwrite_existing);
-    fs::permissions(module_ / "SRModule.exe", fs::perms::owner_all, fs::perm_options::add);
-    write_file(module_ / "fixture.txt", fixture);
-    write_file(module_ / "SR.IN", "stale deck\r\n");
-    write_file(work_ / "SRIM_Path.txt", "\"" + srim_text() + "\"\r\n");
+    fake_.install(deck, fixture);
   }
 
   void install(const std::vector<std::string>& deck, const std::string& fixture = "") {
@@ -291,49 +215,18 @@ class VelmorRun : public ::testing::Test {
   }
 
   Outcome run(const std::string& input) {
-    write_file(base_ / "stdin", input);
-    std::vector<std::string> words;
+    std::vector<std::string> command;
     std::istringstream launcher(kLauncher);
-    for (std::string w; launcher >> w;) words.push_back(w);
-    words.push_back(fs::absolute(kExe).string());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    const std::string in_name = (base_ / "stdin").string();
-    const std::string out_name = (base_ / "stdout").string();
-    const std::string err_name = (base_ / "stderr").string();
-    const pid_t child = fork();
-    if (child == 0) {
-      const int in = open(in_name.c_str(), O_RDONLY);
-      const int out = open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0 || chdir(work_.c_str()) != 0) _exit(126);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(err, 2);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-    Outcome o;
-    if (child < 0) return o;
+    for (std::string w; launcher >> w;) command.push_back(w);
+    command.push_back(fs::absolute(kExe).string());
     // No run of these sizes takes long: a run that hangs is a failure.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int wait_status = 0;
-    for (;;) {
-      const pid_t done = waitpid(child, &wait_status, WNOHANG);
-      if (done == child) break;
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(child, SIGKILL);
-        waitpid(child, &wait_status, 0);
-        ADD_FAILURE() << "the run did not end within 120 s";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    o.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
-    o.out = read_file(out_name);
-    o.err = read_file(err_name);
+    const test_support::ChildRun child = test_support::run_child(
+        command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
+    if (child.timed_out) ADD_FAILURE() << "the run did not end within 120 s";
+    Outcome o;
+    o.status = child.status;
+    o.out = child.out;
+    o.err = child.err;
     o.console = o.out;
     for (const std::string& clear : {std::string("\f"), std::string("\x1b[H\x1b[2J"),
                                      std::string("\x1b[2J\x1b[H"), std::string("\x1b[2J")}) {
@@ -347,17 +240,12 @@ class VelmorRun : public ::testing::Test {
     return o;
   }
 
-  std::string log() const { return read_file(work_ / "OUT_Velmor" / "Out_Velmor.txt"); }
-  bool log_exists() const { return fs::exists(work_ / "OUT_Velmor" / "Out_Velmor.txt"); }
-  std::vector<std::string> log_records() const { return split_records(log()); }
-  std::string deck_seen(int k) const {
-    return read_file(module_ / ("deck_seen_" + std::to_string(k) + ".txt"));
-  }
-  int decks_seen() const {
-    int k = 0;
-    while (fs::exists(module_ / ("deck_seen_" + std::to_string(k + 1) + ".txt"))) ++k;
-    return k;
-  }
+  std::string log() const { return read_file(fake_.run_log()); }
+  bool log_exists() const { return fs::exists(fake_.run_log()); }
+  std::vector<std::string> log_records() const { return test_support::split_crlf(log()); }
+  std::string deck_seen(int k) const { return fake_.deck_seen(k); }
+  int decks_seen() const { return fake_.decks_seen(); }
+  std::string deck_text() const { return fake_.module_deck_name(); }
 
   // The native command interpreter clears a console that is no terminal with
   // a form feed; wine's prints nothing there, so its runs show no clear.
@@ -378,12 +266,28 @@ class VelmorRun : public ::testing::Test {
     EXPECT_TRUE(std::regex_match(o.err, lines)) << o.err;
   }
 
-  fs::path base_, work_, srim_, module_;
+  test_support::TempFolder folder_{"velmor-e2e"};
+  test_support::FakeSrim fake_{folder_.path(), kModule, test_support::path_style_named(kPathStyle)};
 };
 
 // ---------------------------------------------------------------------------
 // Integration: worked examples, the exit and continuation checks, both
 // presentations and the table faults that still give a result.
+
+// A log record that must start with `text` (a whole record when it has 73
+// characters); `row` counts from 1.
+struct LogRecordCheck {
+  int row;
+  std::string text;
+};
+
+// The deck the module saw in `batch`: the user's records, the zero record
+// and `energies` energies from `first` down.
+struct DeckCheck {
+  int batch;
+  double first;
+  int energies;
+};
 
 struct IntegrationCase {
   const char* name;
@@ -395,6 +299,8 @@ struct IntegrationCase {
   std::string result;   // the report's records
   std::string last_log;
   const char* density = "2";  // record 7 of the deck
+  std::vector<LogRecordCheck> log_checks = {};
+  std::vector<DeckCheck> deck_checks = {};
 };
 
 void PrintTo(const IntegrationCase& c, std::ostream* os) { *os << c.name; }
@@ -403,14 +309,31 @@ class Integration : public VelmorRun, public ::testing::WithParamInterface<Integ
 
 TEST_P(Integration, ConsoleLogAndBatches) {
   const IntegrationCase& c = GetParam();
-  install(with(deck_records(), 6, std::string("0    ") + c.density + "    1"), c.fixture);
+  const std::vector<std::string> deck = with(deck_records(), 6, std::string("0    ") + c.density + "    1");
+  install(deck, c.fixture);
   const Outcome o = run(std::string(c.input) + "go\n");
   EXPECT_EQ(o.status, 0);
   expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + c.result + kBitti);
   EXPECT_EQ(o.err, kPauseResumed);
-  EXPECT_EQ(decks_seen(), c.decks);
+  if (kPathStyle == "posix") {
+    // The copy command's own report stands before the clear screen.
+    EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."),
+              std::string::npos)
+        << o.out.substr(0, 200);
+  }
 
+  // The user's own deck is never changed; the module folder holds the last
+  // batch's deck in place of the stale one.
+  EXPECT_EQ(decks_seen(), c.decks);
+  EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(deck));
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), deck_seen(c.decks));
+  for (const DeckCheck& d : c.deck_checks) {
+    EXPECT_EQ(deck_seen(d.batch), rewritten_deck(deck, d.first, d.energies)) << "batch " << d.batch;
+  }
+
+  // A log record for every row, and none besides.
+  ASSERT_TRUE(log_exists());
   const std::vector<std::string> log = log_records();
   ASSERT_EQ(static_cast<int>(log.size()), c.rows);
   for (int r = 0; r < c.rows; ++r) {
@@ -419,6 +342,9 @@ TEST_P(Integration, ConsoleLogAndBatches) {
   }
   if (c.rows > 0) {
     EXPECT_EQ(log.back(), c.last_log);
+  }
+  for (const LogRecordCheck& check : c.log_checks) {
+    EXPECT_EQ(log[check.row - 1].substr(0, check.text.size()), check.text) << "row " << check.row;
   }
 }
 
@@ -429,10 +355,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IntegrationCase{"WorkedExample1", "5000\n4000\n", "", 1000, 1000, 1,
                         micrometres("    10.000", "   2000.03"),
-                        "    1000 1000             4001.             100.0000              10.0001"},
+                        "    1000 1000             4001.             100.0000              10.0001",
+                        "2",
+                        {{1, kFirstLog},
+                         {500, "     500  500             4501.             100.0000               5.0000"}},
+                        {{1, 5000, 1000}}},
+        // The rows' j restarts in every batch; the first field runs on.
         IntegrationCase{"WorkedExample2", "5000\n2500\n", "", 2501, 2500, 3,
                         micrometres("    25.010", "   5002.10"),
-                        "    2501  501             2500.             100.0000              25.0105"},
+                        "    2501  501             2500.             100.0000              25.0105",
+                        "2",
+                        {{1000, "    1000 1000             4001."},
+                         {1001, "    1001    1             4000."},
+                         {2001, "    2001    1             3000."}},
+                        {{1, 5000, 1000}, {2, 4000, 1000}, {3, 3000, 501}}},
         // After row 1000 the exit check finds 4000.5 > 4000: no further attempt.
         IntegrationCase{"ExitCheck", "5000\n4000.5\n", "", 1000, 999, 1,
                         micrometres("    10.000", "   2000.03"),
@@ -443,7 +379,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "    1000 1000             4001.             100.0000              10.0001"},
         IntegrationCase{"ContinuationOneAndAHalf", "5000\n3998.5\n", "", 1002, 1001, 2,
                         micrometres("    10.020", "   2004.03"),
-                        "    1002    2             3999.             100.0000              10.0201"},
+                        "    1002    2             3999.             100.0000              10.0201",
+                        "2", {}, {{2, 4000, 2}}},
         // nr = 0: the one row shows NaN.
         IntegrationCase{"LessThanOneStep", "5000\n4999.5\n", "", 1, 0, 1,
                         micrometres("     0.010", "      2.00"),
@@ -452,10 +389,11 @@ INSTANTIATE_TEST_SUITE_P(
                         micrometres("     0.010", "      2.00"), kFirstLog},
         IntegrationCase{"HalfKeVEnergies", "5000.5\n4999\n", "", 2, 1, 1,
                         micrometres("     0.020", "      4.00"),
-                        "       2    2             5000.             100.0000               0.0200"},
+                        "       2    2             5000.             100.0000               0.0200",
+                        "2", {}, {{1, 5000.5, 2}}},
         // No energy in the deck, no row: the report shows nothing integrated.
         IntegrationCase{"ExitAboveProjectile", "4000\n5000\n", "", 0, -1000, 1,
-                        micrometres("     0.000", "      0.00"), ""},
+                        micrometres("     0.000", "      0.00"), "", "2", {}, {{1, 4000, 0}}},
         // 1 keV/um: exactly 1000.0 um stays in micrometres.
         IntegrationCase{"ExactlyOneMillimetre", "2000\n1001\n", "stopping 0.5 0.5\n", 1000, 999, 1,
                         micrometres("  1000.000", " 200000.00"),
@@ -470,7 +408,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A zero stopping row: an infinite step, reported as such.
         IntegrationCase{"ZeroStoppingRow", "5000\n4990\n", "zero_in_row 3\n", 11, 10, 1,
                         millimetres(" +Infinity", " +Infinity"),
-                        log_record(11, 11, "4990.", "100.0000", "+Infinity")},
+                        log_record(11, 11, "4990.", "100.0000", "+Infinity"), "2",
+                        {{2, "       2    2             4999.             100.0000               0.0200"},
+                         {3, log_record(3, 3, "4998.", "0.0000", "+Infinity")}}},
         // Stopping values that are not numbers: a thickness that is not a number.
         IntegrationCase{"NotANumberThickness", "5000\n4998\n", "stopping nan nan\n", 3, 2, 1,
                         micrometres("       NaN", "       NaN"),
@@ -491,7 +431,9 @@ INSTANTIATE_TEST_SUITE_P(
         // the next batch starts 1 keV below it, so 4001 is never integrated.
         IntegrationCase{"UnterminatedLastRow", "5000\n3990\n", "unterminated_last\n", 1009, 1010, 2,
                         micrometres("    10.090", "   2018.03"),
-                        "    1009   10             3991.             100.0000              10.0901"},
+                        "    1009   10             3991.             100.0000              10.0901", "2",
+                        {{999, "     999  999             4002."}, {1000, "    1000    1             4000."}},
+                        {{2, 4000, 11}}},
         // 1010 rows for 1000 energies: the second attempt passes over four
         // rows as leading records (4000 to 3997) and reads the last six.
         IntegrationCase{"TableLongerThanTheDeck", "5000\n4000\n", "extra_rows 10\n", 1006, 1000, 1,
@@ -503,57 +445,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "    1000 1000             4001.               4.0000             250.0000",
                         "8.9"}),
     [](const ::testing::TestParamInfo<IntegrationCase>& info) { return info.param.name; });
-
-TEST_F(VelmorRun, WorkedExample1LogAndDeck) {
-  install(deck_records());
-  const Outcome o = run("5000\n4000\ngo\n");
-  ASSERT_EQ(o.status, 0);
-  const std::vector<std::string> log = log_records();
-  ASSERT_EQ(log.size(), 1000u);
-  EXPECT_EQ(log[0], kFirstLog);
-  EXPECT_EQ(log[499], "     500  500             4501.             100.0000               5.0000");
-  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 1000));
-  // The user's own deck is never changed; the stale deck was replaced.
-  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(deck_records()));
-  EXPECT_EQ(read_file(module_ / "SR.IN"), deck_seen(1));
-  if (kPathStyle == "posix") {
-    // The copy command's own report stands before the clear screen.
-    EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."),
-              std::string::npos)
-        << o.out.substr(0, 200);
-  }
-}
-
-TEST_F(VelmorRun, WorkedExample2BatchesRestartTheRowNumber) {
-  install(deck_records());
-  ASSERT_EQ(run("5000\n2500\ngo\n").status, 0);
-  const std::vector<std::string> log = log_records();
-  ASSERT_EQ(log.size(), 2501u);
-  EXPECT_EQ(log[999].substr(0, 31), "    1000 1000             4001.");
-  EXPECT_EQ(log[1000].substr(0, 31), "    1001    1             4000.");
-  EXPECT_EQ(log[2000].substr(0, 31), "    2001    1             3000.");
-  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 5000, 1000));
-  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 1000));
-  EXPECT_EQ(deck_seen(3), rewritten_deck(deck_records(), 3000, 501));
-}
-
-TEST_F(VelmorRun, SecondBatchOfTwoEnergies) {
-  install(deck_records());
-  ASSERT_EQ(run("5000\n3998.5\ngo\n").status, 0);
-  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 2));
-}
-
-TEST_F(VelmorRun, HalfKeVEnergiesInTheDeck) {
-  install(deck_records());
-  ASSERT_EQ(run("5000.5\n4999\ngo\n").status, 0);
-  std::vector<std::string> expected = deck_records();
-  expected.pop_back();
-  expected[8] = " 1";
-  expected.push_back(kZeroRecord);
-  expected.push_back("   5000.5000    ");
-  expected.push_back("   4999.5000    ");
-  EXPECT_EQ(deck_seen(1), crlf(expected));
-}
 
 // The energy records of the first deck, after the zero record.
 struct EnergyListCase {
@@ -570,10 +461,10 @@ TEST_P(EnergyLists, FallFromTheProjectileEnergy) {
   const EnergyListCase& c = GetParam();
   install(deck_records());
   ASSERT_EQ(run(std::string(c.input) + "go\n").status, 0);
-  const std::vector<std::string> deck = split_records(deck_seen(1));
-  ASSERT_EQ(deck.size(), 15 + c.energies.size());
-  EXPECT_EQ(deck[14], kZeroRecord);
-  EXPECT_EQ(std::vector<std::string>(deck.begin() + 15, deck.end()), c.energies);
+  std::vector<std::string> expected = before_energy_range(deck_records());
+  expected.push_back(kZeroRecord);
+  expected.insert(expected.end(), c.energies.begin(), c.energies.end());
+  EXPECT_EQ(test_support::split_crlf(deck_seen(1)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -582,35 +473,9 @@ INSTANTIATE_TEST_SUITE_P(
         EnergyListCase{"FiveDigits", "10000\n9999\n", {"   10000.000    ", "   9999.0000    "}},
         EnergyListCase{"BelowOneThousand", "999.5\n998\n", {"   999.50000    ", "   998.50000    "}},
         EnergyListCase{"EntryEqualsExit", "5000\n5000\n", {"   5000.0000    "}},
+        EnergyListCase{"HalfKeV", "5000.5\n4999\n", {"   5000.5000    ", "   4999.5000    "}},
         EnergyListCase{"ExitAboveProjectile", "4000\n5000\n", {}}),
     [](const ::testing::TestParamInfo<EnergyListCase>& info) { return info.param.name; });
-
-TEST_F(VelmorRun, ExitAboveProjectileListsNoEnergy) {
-  install(deck_records());
-  ASSERT_EQ(run("4000\n5000\ngo\n").status, 0);
-  EXPECT_EQ(deck_seen(1), rewritten_deck(deck_records(), 4000, 0));
-  EXPECT_TRUE(log_exists());
-  EXPECT_EQ(log(), "");
-}
-
-TEST_F(VelmorRun, ZeroStoppingRowIsLoggedAsInfinity) {
-  install(deck_records(), "zero_in_row 3\n");
-  ASSERT_EQ(run("5000\n4990\ngo\n").status, 0);
-  const std::vector<std::string> log = log_records();
-  ASSERT_EQ(log.size(), 11u);
-  EXPECT_EQ(log[1], "       2    2             4999.             100.0000               0.0200");
-  EXPECT_EQ(log[2], log_record(3, 3, "4998.", "0.0000", "+Infinity"));
-}
-
-TEST_F(VelmorRun, UnterminatedLastRowIsSkipped) {
-  install(deck_records(), "unterminated_last\n");
-  ASSERT_EQ(run("5000\n3990\ngo\n").status, 0);
-  const std::vector<std::string> log = log_records();
-  ASSERT_EQ(log.size(), 1009u);
-  EXPECT_EQ(log[998].substr(0, 31), "     999  999             4002.");
-  EXPECT_EQ(log[999].substr(0, 31), "    1000    1             4000.");
-  EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 11));
-}
 
 // ---------------------------------------------------------------------------
 // The console replies and the pause.
@@ -721,24 +586,24 @@ INSTANTIATE_TEST_SUITE_P(Report, PauseAnswers,
 
 TEST_F(VelmorRun, MissingSrimPathFile) {
   install(deck_records());
-  fs::remove(work_ / "SRIM_Path.txt");
+  fs::remove(fake_.work() / "SRIM_Path.txt");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);  // no command ran, nothing was cleared
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(read_file(module_ / "SR.IN"), "stale deck\r\n");
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), "stale deck\r\n");
 }
 
 TEST_F(VelmorRun, FolderNameWithADoubleQuoteRunsNoCommand) {
   install(deck_records());
   // A quoted item with a doubled quote inside gives: <srim>" & Del "x
-  write_file(work_ / "SRIM_Path.txt", "\"" + srim_text() + "\"\" & Del \"\"x\"\r\n");
+  write_file(fake_.work() / "SRIM_Path.txt", std::string("\"") + fake_.srim_name() + "\"\" & Del \"\"x\"\r\n");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(read_file(module_ / "SR.IN"), "stale deck\r\n");
-  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(deck_records()));
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), "stale deck\r\n");
+  EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(deck_records()));
 }
 
 // Folder names at the lengths where the 255-character commands are cut. A
@@ -766,15 +631,12 @@ std::vector<std::string> names_in(const fs::path& folder) {
 
 TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   const FolderLengthCase& c = GetParam();
-  fs::remove_all(srim_);
-  srim_ = base_;
-  const std::size_t taken = srim_text().size() + 1;
+  const std::size_t taken =
+      test_support::name_for(fake_.base(), test_support::path_style_named(kPathStyle)).size() + 1;
   ASSERT_LT(taken, c.length);
   const std::string folder(c.length - taken, 'S');
-  srim_ = base_ / folder;
-  module_ = srim_ / "SR Module";
-  fs::create_directories(module_);
-  ASSERT_EQ(srim_text().size(), c.length);
+  fake_.move_installation(fake_.base() / folder);
+  ASSERT_EQ(fake_.srim_name().size(), c.length);
   install(deck_records());
   const Outcome o = run("5000\n4999\ngo\n");
   EXPECT_EQ(o.status, 0);
@@ -785,11 +647,11 @@ TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   } else {
     EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
     EXPECT_EQ(decks_seen(), 0);
-    EXPECT_FALSE(fs::exists(module_ / "SR.IN"));  // the delete ran
+    EXPECT_FALSE(fs::exists(fake_.module() / "SR.IN"));  // the delete ran
   }
-  EXPECT_EQ(names_in(base_),
+  EXPECT_EQ(names_in(fake_.base()),
             (std::vector<std::string>{folder, "stderr", "stdin", "stdout", "work"}));
-  EXPECT_EQ(names_in(srim_), (std::vector<std::string>{"SR Module", "SR.IN"}));
+  EXPECT_EQ(names_in(fake_.srim()), (std::vector<std::string>{"SR Module", "SR.IN"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -809,7 +671,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VelmorRun, EmptySrimPathFileIsAnErrorStop) {
   install(deck_records());
-  write_file(work_ / "SRIM_Path.txt", "\r\n");
+  write_file(fake_.work() / "SRIM_Path.txt", "\r\n");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.out, "");
   expect_error_stop(o, "driver.cpp", 50, "SRIM_Path.txt", "End of file");
@@ -817,14 +679,14 @@ TEST_F(VelmorRun, EmptySrimPathFileIsAnErrorStop) {
 
 TEST_F(VelmorRun, MissingDeck) {
   install(deck_records());
-  fs::remove(srim_ / "SR.IN");
+  fs::remove(fake_.srim() / "SR.IN");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
   EXPECT_FALSE(log_exists());
   EXPECT_EQ(decks_seen(), 0);
-  EXPECT_FALSE(fs::exists(module_ / "SR.IN"));  // the delete ran, the copy found nothing
+  EXPECT_FALSE(fs::exists(fake_.module() / "SR.IN"));  // the delete ran, the copy found nothing
   if (kPathStyle == "posix") {
     EXPECT_NE((o.out + o.err).find("0 file(s) copied."), std::string::npos) << o.out << o.err;
   }
@@ -832,11 +694,11 @@ TEST_F(VelmorRun, MissingDeck) {
 
 TEST_F(VelmorRun, MissingRunLogFolder) {
   install(deck_records());
-  fs::remove(work_ / "OUT_Velmor");
+  fs::remove(fake_.work() / "OUT_Velmor");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
-  EXPECT_FALSE(fs::exists(work_ / "OUT_Velmor"));
+  EXPECT_FALSE(fs::exists(fake_.work() / "OUT_Velmor"));
   EXPECT_EQ(decks_seen(), 0);
 }
 
@@ -858,6 +720,7 @@ struct EndlessCase {
   const char* input;
   const char* fixture;
   int rows;
+  int nr;
 };
 
 void PrintTo(const EndlessCase& c, std::ostream* os) { *os << c.name; }
@@ -872,27 +735,17 @@ TEST_P(EndlessBatches, StopWithStatusOne) {
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(decks_seen(), 1);
   EXPECT_EQ(log_records().size(), static_cast<std::size_t>(c.rows));
-  const std::string tail = kEndlessStop + kBitti;
-  ASSERT_GE(o.console.size(), tail.size());
-  EXPECT_EQ(o.console.substr(o.console.size() - tail.size()), tail);
-  EXPECT_EQ(o.console.substr(0, kBanner.size() + kPrompts.size()), kBanner + kPrompts);
-  EXPECT_EQ(o.console.find("RESULT"), std::string::npos);
+  EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + kEndlessStop + kBitti);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, EndlessBatches,
                          ::testing::Values(EndlessCase{"HeadersOnly", "5000\n4000\n",
-                                                       "headers_only\n", 0},
+                                                       "headers_only\n", 0, 1000},
                                            EndlessCase{"InfiniteProjectileEnergy", "inf\n4000\n",
-                                                       "", 1000}),
+                                                       "", 1000, INT_MIN}),
                          [](const ::testing::TestParamInfo<EndlessCase>& info) {
                            return info.param.name;
                          });
-
-TEST_F(VelmorRun, HeadersOnlyTableStopsAfterTheFirstBatch) {
-  install(deck_records(), "headers_only\n");
-  const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.console, kBanner + kPrompts + kEndlessStop + kBitti);
-}
 
 TEST_F(VelmorRun, NonNumberInARowStopsWithTheLogKept) {
   install(deck_records(), "text_in_row 3\n");
@@ -916,12 +769,6 @@ struct DeckCase {
 };
 
 void PrintTo(const DeckCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<std::string> before_energy_range(std::vector<std::string> records) {
-  records.pop_back();
-  for (std::string& r : records) r.erase(r.find_last_not_of(' ') + 1);
-  return records;
-}
 
 std::vector<std::string> plus(std::vector<std::string> records,
                               const std::vector<std::string>& more) {
@@ -1011,7 +858,7 @@ TEST_F(VelmorRun, StoppingUnitIsAskedForInEveryBatch) {
   install(with(deck_records(), 12, " 5"));
   ASSERT_EQ(run("5000\n3998.5\ngo\n").status, 0);
   EXPECT_EQ(deck_seen(2), rewritten_deck(deck_records(), 4000, 2));
-  EXPECT_EQ(read_file(srim_ / "SR.IN"), crlf(with(deck_records(), 12, " 5")));
+  EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(with(deck_records(), 12, " 5")));
 }
 
 struct RefusedDeckCase {
@@ -1032,7 +879,7 @@ TEST_P(RefusedDecks, ElementCountOutsideWhatTheToolHolds) {
   EXPECT_EQ(o.err, "");
   EXPECT_FALSE(log_exists());
   EXPECT_EQ(decks_seen(), 0);
-  EXPECT_EQ(read_file(module_ / "SR.IN"), crlf(deck));  // the copy, never rewritten
+  EXPECT_EQ(read_file(fake_.module() / "SR.IN"), crlf(deck));  // the copy, never rewritten
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, RefusedDecks,

@@ -1,6 +1,6 @@
-// The record layer's units the tool opens files on.
-#ifndef VELMOR_TOOL_UNITS_H_
-#define VELMOR_TOOL_UNITS_H_
+// The record layer's unit numbers on which the tool opens its files.
+#ifndef VELMOR_TOOL_UNIT_NUMBERS_H_
+#define VELMOR_TOOL_UNIT_NUMBERS_H_
 
 namespace velmor {
 
@@ -12,4 +12,4 @@ inline constexpr int kSrimPathUnit = 50;   // SRIM_Path.txt
 
 }  // namespace velmor
 
-#endif  // VELMOR_TOOL_UNITS_H_
+#endif  // VELMOR_TOOL_UNIT_NUMBERS_H_

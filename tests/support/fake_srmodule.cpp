@@ -19,13 +19,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace {
+
+using test_support::file_exists;
+using test_support::read_file;
 
 struct Settings {
   std::string el = "99.5";
@@ -39,13 +42,6 @@ struct Settings {
   bool extra_items = false;
   int extra_rows = 0;
 };
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool exists(const std::string& name) { return std::ifstream(name).good(); }
 
 std::vector<std::string> records(const std::string& text) {
   std::vector<std::string> out;
@@ -126,8 +122,8 @@ std::string row(double energy, const char* el, const char* nuc) {
 int main() {
   const std::string deck = read_file("SR.IN");
   int k = 1;
-  while (exists("deck_seen_" + std::to_string(k) + ".txt")) ++k;
-  std::ofstream("deck_seen_" + std::to_string(k) + ".txt", std::ios::binary) << deck;
+  while (file_exists("deck_seen_" + std::to_string(k) + ".txt")) ++k;
+  test_support::write_file("deck_seen_" + std::to_string(k) + ".txt", deck);
 
   const std::vector<std::string> deck_records = records(deck);
   if (deck_records.size() < 3) return 3;
@@ -162,6 +158,6 @@ int main() {
     table += line;
     if (!(last && s.unterminated_last)) table += "\r\n";
   }
-  std::ofstream(name, std::ios::binary) << table;
+  test_support::write_file(name, table);
   return 0;
 }

@@ -1,0 +1,48 @@
+#include "support/temp_folder.h"
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder(std::string_view prefix) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int tries = 0; tries < 100; ++tries) {
+    const fs::path candidate =
+        fs::temp_directory_path() / (std::string(prefix) + "-" + std::to_string(random() % 1000000000));
+    // create_directory is false for a folder that already exists: another
+    // test's, so try another name.
+    if (fs::create_directory(candidate)) {
+      path_ = candidate;
+      return;
+    }
+  }
+  throw std::runtime_error("no free temporary folder name for " + std::string(prefix));
+}
+
+TempFolder TempFolder::named(std::string_view name) {
+  std::string safe(name);
+  for (char& c : safe) {
+    if (c == '/' || c == '\\') c = '_';
+  }
+  fs::path path = fs::temp_directory_path() / safe;
+  fs::remove_all(path);
+  fs::create_directories(path);
+  return TempFolder(Taken{}, std::move(path));
+}
+
+TempFolder::TempFolder(TempFolder&& other) noexcept : path_(std::move(other.path_)) {
+  other.path_.clear();
+}
+
+TempFolder::~TempFolder() {
+  if (path_.empty() || std::getenv("VELMOR_KEEP") != nullptr) return;
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+}  // namespace test_support
