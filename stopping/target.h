@@ -45,12 +45,23 @@ struct Stopping {
   double nuclear = 0;
 };
 
+// Energies the models hold for, per atomic mass unit of the ion: above zero
+// and up to 2 GeV/u, beyond which the Bethe formula's corrections (and the
+// arithmetic: gamma^2 overflows near 1E300 keV) no longer hold.
+inline constexpr double kHighestKevPerU = 2.0e6;
+
 // Builds the per-element models once; at() is cheap and allocates nothing.
 // The caller has checked that every Z lies in 1..92 and every mass and
 // stoichiometry is positive.
 class StoppingCalculator {
  public:
   StoppingCalculator(const Ion& ion, const Target& target);
+  // Whether energy_kev lies in the models' range: a caller that meets an
+  // energy outside it refuses it (a table of zeros or infinities would be
+  // integrated into a wrong thickness).
+  bool accepts(double energy_kev) const;
+  // The stopping at energy_kev; zero for an energy that accepts() refuses
+  // (zero, negative, not finite or above 2 GeV/u), never NaN.
   Stopping at(double energy_kev) const;
 
  private:
