@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stopping/element_data.h"
+
 namespace velmor::stopping {
 namespace {
 
-// Target Fermi velocity in units of v0 (see the header).
-constexpr double kFermiVelocity = 1.0;
+double fermi_velocity(int z2) { return find_element(z2)->fermi_velocity; }
 
 // max(a, b) with the corner rounded over a width of about delta, so that
 // the switch from one branch to the other leaves no kink in the stopping.
@@ -19,10 +20,10 @@ double smooth_max(double a, double b, double delta) {
 // electron gas, and the ionisation fraction from the reduced velocity
 // y_r = v_r / Z1^(2/3), floored at 0.13 and at v_r = v0 (the floor's
 // corner rounded).
-double zbl_ionisation(int z1, double kev_per_u) {
-  const double v = std::sqrt(kev_per_u / 25.0) / kFermiVelocity;
-  const double vr = v >= 1.0 ? v * kFermiVelocity * (1.0 + 1.0 / (5.0 * v * v))
-                             : 0.75 * kFermiVelocity * (1.0 + 2.0 * v * v / 3.0 - std::pow(v, 4) / 15.0);
+double zbl_ionisation(int z1, double vf, double kev_per_u) {
+  const double v = std::sqrt(kev_per_u / 25.0) / vf;
+  const double vr = v >= 1.0 ? v * vf * (1.0 + 1.0 / (5.0 * v * v))
+                             : 0.75 * vf * (1.0 + 2.0 * v * v / 3.0 - std::pow(v, 4) / 15.0);
   const double z23 = std::pow(z1, 2.0 / 3.0);
   const double floor = std::max(0.13, 1.0 / z23);
   const double yr = smooth_max(vr / z23, floor, 0.2 * floor);
@@ -55,10 +56,13 @@ double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u) {
   return 1.0 - x1 * std::exp(-x2 * std::pow(mev_per_u, x3) * std::pow(z1, -x4));
 }
 
-double zbl_ionisation_fraction(int z1, double kev_per_u) { return zbl_ionisation(z1, kev_per_u); }
+double zbl_ionisation_fraction(int z1, int z2, double kev_per_u) {
+  return zbl_ionisation(z1, fermi_velocity(z2), kev_per_u);
+}
 
 double zbl_effective_charge(int z1, int z2, double kev_per_u) {
-  const double q = zbl_ionisation(z1, kev_per_u);
+  const double vf = fermi_velocity(z2);
+  const double q = zbl_ionisation(z1, vf, kev_per_u);
   // Screening length of the bound electrons (units of a0): ZBL's L0 and L1,
   // the larger of the two (corner rounded). L1 rises linearly from q = 0.2
   // to q = 0.9 - 0.025 Z1; from Z1 = 28 that range is empty and L1 would
@@ -79,8 +83,8 @@ double zbl_effective_charge(int z1, int z2, double kev_per_u) {
     l1 = b * (1.0 - q) / (0.025 * std::min(16, z1));
   }
   const double lambda = smooth_max(l1, l0, 0.1 * b);
-  const double screened = 4.0 * lambda * kFermiVelocity / 1.919;
-  double zeta = q + (1.0 - q) / (2.0 * kFermiVelocity * kFermiVelocity) * std::log1p(screened * screened);
+  const double screened = 4.0 * lambda * vf / 1.919;
+  double zeta = q + (1.0 - q) / (2.0 * vf * vf) * std::log1p(screened * screened);
   // ZBL's small target-dependent rise near 2 MeV/u.
   const double e = std::max(0.0, std::log(kev_per_u));
   zeta *= 1.0 + (0.18 + 0.0015 * z2) * std::exp(-(7.6 - e) * (7.6 - e)) / (z1 * z1);

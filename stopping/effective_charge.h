@@ -8,10 +8,11 @@
 // (1982) 5631) for the electrons the ion still carries:
 //   gamma = q + (1 - q) / (2 vF^2) * ln(1 + (4 Lambda vF / 1.919)^2)
 // with Lambda the ZBL screening length of the ion's electron cloud (in Bohr
-// radii) and vF the target's Fermi velocity, taken as the Bohr velocity v0
-// for every target (the ZBL per-element table is not at hand; the term is
-// weak in vF). A slow ion is screened, not neutral: without this term
-// gamma fell to a third of the stopping's value for 40Ar at 0.1 MeV/u.
+// radii) and vF the target's Fermi velocity from the ZBL per-element table
+// (stopping/data/fermi_velocities.tsv; in a compound each element's own).
+// The ion's velocity relative to the target electrons is taken against the
+// same vF. A slow ion is screened, not neutral: without this term gamma
+// fell to a third of the stopping's value for 40Ar at 0.1 MeV/u.
 // Below v_r = v0 the ionisation is frozen (ZBL's floor on the reduced
 // velocity), so the stopping follows the proton stopping's velocity law,
 // proportional to the velocity at the lowest energies as in
@@ -34,7 +35,7 @@ namespace velmor::stopping {
 // mev_per_u: kinetic energy per atomic mass unit.
 double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u);
 // The ZBL ionisation fraction q (no screening term), 0..1.
-double zbl_ionisation_fraction(int z1, double kev_per_u);
+double zbl_ionisation_fraction(int z1, int z2, double kev_per_u);
 // The ZBL effective charge fraction with the Brandt-Kitagawa term.
 double zbl_effective_charge(int z1, int z2, double kev_per_u);
 // The blend of the two, between 1/z1 and 1.

@@ -5,7 +5,9 @@
 // returns the stopping cross-section in eV/(1E15 atoms/cm2), double precision.
 //
 // Protons: the ICRU 49 parametrisation (Andersen-Ziegler form) at low
-// energy, the Bethe formula with shell (Barkas-Berger 1964), Barkas
+// energy, the Bethe formula with shell (Barkas-Berger 1964; in heavy
+// elements bridged where the polynomial turns back up, see
+// electronic_stopping.cpp), Barkas
 // (Lindhard 1976, single oscillator at I) and Bloch corrections at high
 // energy. Between the two lies a join: the correction to the bare Bethe
 // logarithm, dL = ln(2mv^2 Tmax / I^2)/2 - beta^2 - L, is carried by a cubic

@@ -11,6 +11,8 @@ struct ElementData {
   double atomic_weight_u;
   // Mean excitation energy I in eV (ICRU 37/49 element values).
   double mean_excitation_ev;
+  // ZBL target Fermi velocity in units of the Bohr velocity v0.
+  double fermi_velocity;
   // ICRU 49 proton coefficients A1..A5 (Andersen-Ziegler form; energy in
   // keV/u, result in eV/(1E15 atoms/cm2)).
   double proton[5];

@@ -6,8 +6,13 @@
 // Ions: hydrogen isotopes take the proton model at the same velocity, helium
 // isotopes the helium model; heavier ions the proton stopping at the same
 // velocity times (gamma Z1)^2 (effective_charge.h), going over to the Bethe
-// formula with the full charge between 15 and 30 MeV/u, where the ion is
-// stripped. Solid and gas targets are treated alike.
+// formula with the full charge between 100 and 200 MeV/u. The passage lies
+// where gamma is 1 within a few tenths of a per cent: the Hubert-Bimbot-
+// Gauvin gamma is fitted to measured S_ion / (Z1^2 S_proton), so it holds the
+// ion's higher-order (Bloch, Barkas) terms already; multiplying the
+// full-charge Bethe formula (which carries them too) by it would count them
+// twice (6% under ICRU 73 for 40Ar in polyethylene at 30 MeV/u).
+// Solid and gas targets are treated alike.
 #pragma once
 
 #include <vector>

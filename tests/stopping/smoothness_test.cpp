@@ -35,7 +35,7 @@ std::vector<double> slopes(const Ion& ion, const Target& target) {
 // A jump of 1% between neighbours moves the slope by 0.2 and back; a kink
 // of a few tenths in slope shows directly. The model's curves change their
 // slope by 0.19 at most per step, at the starts of the effective-charge
-// blend (0.5 MeV/u) and of the passage to the stripped ion (15 MeV/u).
+// blend (0.5 MeV/u) and of the passage to the stripped ion (100 MeV/u).
 constexpr double kMaxSlopeChange = 0.2;
 
 void expect_smooth(const Ion& ion, const Target& target, const std::string& what) {
