@@ -97,16 +97,18 @@ double hermite(double x, double x1, double x2, double y1, double d1, double y2,
 
 }  // namespace
 
-double proton_join_lower_kev(double mean_excitation_ev) {
-  return std::fmax(kProtonJoinFloorKev, mean_excitation_ev * (1000.0 / 790.0));
+double proton_join_lower_kev(int z, bool elemental, double mean_excitation_ev) {
+  const double floor = z == 6 && elemental ? kGraphiteJoinFloorKev : kProtonJoinFloorKev;
+  return std::fmax(floor, mean_excitation_ev * (1000.0 / 790.0));
 }
 
-ElectronicModel::ElectronicModel(int target_z) : z_(target_z) {
+ElectronicModel::ElectronicModel(int target_z, bool in_compound) : z_(target_z) {
   const ElementData* e = find_element(target_z);
   mean_excitation_ev_ = e->mean_excitation_ev;
-  p_ = e->proton;
+  graphite_ = target_z == 6 && !in_compound;
+  p_ = graphite_ ? graphite_proton_coefficients() : e->proton;
   he_ = e->helium;
-  proton_join_ = make_join(proton_join_lower_kev(mean_excitation_ev_) / kProtonMassU,
+  proton_join_ = make_join(proton_join_lower_kev(z_, !in_compound, mean_excitation_ev_) / kProtonMassU,
                            kProtonJoinUpperKev / kProtonMassU, 1,
                            kProtonMassU, &ElectronicModel::icru49_proton);
   helium_join_ = make_join(2000.0, 15000.0, 2, kAlphaMassU, &ElectronicModel::icru49_helium);
@@ -120,8 +122,10 @@ double ElectronicModel::icru49_proton(double t) const {
     return slow * shigh / (slow + shigh);
   };
   // Below the fit's range the stopping follows the free-electron-gas law,
-  // proportional to the velocity; carbon's fit bends early, so from 40 keV/u.
-  const double limit = z_ == 6 ? 40.0 : 10.0;
+  // proportional to the velocity. The ICRU 49 (amorphous) carbon row bends
+  // early, its main form 12.7% under its A1 form at 10 keV/u, so there from
+  // 40 keV/u; the graphite row meets the A1 form at 10 keV/u.
+  const double limit = z_ == 6 && !graphite_ ? 40.0 : 10.0;
   if (t < limit) return main_form(limit) * std::sqrt(t / limit);
   return std::fmax(0.0, main_form(t));
 }

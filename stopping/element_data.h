@@ -24,4 +24,9 @@ struct ElementData {
 // The element with atomic number z, or nullptr when z is outside 1..92.
 const ElementData* find_element(int z);
 
+// Proton coefficients A1..A5 for graphite, elemental carbon as a solid
+// target (same form as ElementData::proton; the carbon row of the element
+// table serves carbon bound in compounds).
+const double* graphite_proton_coefficients();
+
 }  // namespace velmor::stopping

@@ -28,9 +28,11 @@ StoppingCalculator::StoppingCalculator(const Ion& ion, const Target& target)
   double atoms = 0;
   for (const TargetElement& e : target.elements) atoms += e.stoich;
   parts_.reserve(target.elements.size());
+  bool compound = false;
+  for (const TargetElement& e : target.elements) compound = compound || e.z != target.elements.front().z;
   for (const TargetElement& e : target.elements) {
     const Collision c{ion.z, ion.mass_u, e.z, e.mass_u};
-    parts_.push_back(Part{ElectronicModel(e.z), c, NuclearStopping(c), e.stoich / atoms});
+    parts_.push_back(Part{ElectronicModel(e.z, compound), c, NuclearStopping(c), e.stoich / atoms});
   }
 }
 

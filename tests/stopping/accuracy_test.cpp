@@ -19,17 +19,12 @@ struct Shortfall {
   double bound;
 };
 constexpr Shortfall kShortfalls[] = {
-    // Carbon's ICRU 49 proton row is below graphite's stopping near 0.1 MeV.
-    {"p", "Graphite", 0.01, 0.27},  {"p", "Graphite", 0.1, 0.09},   {"p", "Graphite", 1, 0.025},
-    // The helium coefficient row of lead lies above ASTAR near 1 MeV/u.
-    {"alpha", "Pb", 4, 0.04},
-    // The helium coefficient row of silicon lies above ASTAR near the maximum.
-    {"alpha", "Si", 0.3, 0.09},     {"alpha", "Si", 0.75, 0.08},
-    // Effective-charge scaling of heavy ions: below ICRU 73 in Ni and Ag.
-    {"7Li", "C", 0.7, 0.135},       {"7Li", "Air_dry", 3.5, 0.10},  {"14N", "Ni", 7, 0.145},
-    {"14N", "Ni", 42, 0.06},        {"20Ne", "Ag", 10, 0.13},       {"20Ne", "Ag", 60, 0.06},
-    {"28Si", "Air_dry", 280, 0.06}, {"40Ar", "Ni", 4, 0.145},        {"40Ar", "Ni", 40, 0.12},
-    {"40Ar", "Ni", 400, 0.075},     {"40Ar", "Polyethylene", 120, 0.06},
+    // Effective-charge scaling of heavy ions: below ICRU 73 in Ni and Ag at
+    // 0.5 to 10 MeV/u, and off in compounds of light atoms.
+    {"7Li", "Air_dry", 3.5, 0.10}, {"14N", "Ni", 7, 0.14},    {"14N", "Ni", 42, 0.06},
+    {"20Ne", "Ag", 10, 0.125},     {"20Ne", "Ag", 60, 0.06},  {"28Si", "Air_dry", 280, 0.06},
+    {"40Ar", "Ni", 4, 0.145},      {"40Ar", "Ni", 40, 0.12},  {"40Ar", "Ni", 400, 0.075},
+    {"40Ar", "Polyethylene", 120, 0.06},
 };
 
 const Shortfall* shortfall(const Row& row) {
