@@ -3,7 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stopping/element_data.h"
+
 namespace velmor::stopping {
+namespace {
+
+double fermi_velocity(int z2) { return find_element(z2)->fermi_velocity; }
+
+// max(a, b) with the corner rounded over a width of about delta, so that
+// the switch from one branch to the other leaves no kink in the stopping.
+double smooth_max(double a, double b, double delta) {
+  return 0.5 * (a + b + std::sqrt((a - b) * (a - b) + delta * delta));
+}
+
+// ZBL relative velocity v_r (units of v0) of the ion against the target's
+// electron gas, and the ionisation fraction from the reduced velocity
+// y_r = v_r / Z1^(2/3), floored at 0.13 and at v_r = v0 (the floor's
+// corner rounded).
+double zbl_ionisation(int z1, double vf, double kev_per_u) {
+  const double v = std::sqrt(kev_per_u / 25.0) / vf;
+  const double vr = v >= 1.0 ? v * vf * (1.0 + 1.0 / (5.0 * v * v))
+                             : 0.75 * vf * (1.0 + 2.0 * v * v / 3.0 - std::pow(v, 4) / 15.0);
+  const double z23 = std::pow(z1, 2.0 / 3.0);
+  const double floor = std::max(0.13, 1.0 / z23);
+  const double yr = smooth_max(vr / z23, floor, 0.2 * floor);
+  const double a = -0.803 * std::pow(yr, 0.3) + 1.3167 * std::pow(yr, 0.6) + 0.38157 * yr + 0.008983 * yr * yr;
+  return std::clamp(1.0 - std::exp(-std::min(a, 50.0)), 0.0, 1.0);
+}
+
+double smoothstep(double x) {
+  x = std::clamp(x, 0.0, 1.0);
+  return x * x * (3.0 - 2.0 * x);
+}
+
+}  // namespace
 
 double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u) {
   double d, b, c, x2, x3, x4;
@@ -23,22 +56,47 @@ double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u) {
   return 1.0 - x1 * std::exp(-x2 * std::pow(mev_per_u, x3) * std::pow(z1, -x4));
 }
 
-double zbl_ionisation_fraction(int z1, double kev_per_u) {
-  // Ion velocity in Bohr units (v0 corresponds to 24.8 keV/u) relative to
-  // the target electrons, with the Fermi velocity set to v0.
-  const double v1 = std::sqrt(kev_per_u / 24.8);
-  const double vr = v1 >= 1.0 ? v1 * (1.0 + 1.0 / (5.0 * v1 * v1))
-                              : 0.75 * (1.0 + 2.0 * v1 * v1 / 3.0 - std::pow(v1, 4) / 15.0);
-  const double y = std::max(0.13, vr / std::pow(z1, 2.0 / 3.0));
-  const double q = 1.0 - std::exp(0.803 * std::pow(y, 0.3) - 1.3167 * std::pow(y, 0.6) -
-                                  0.38157 * y - 0.008983 * y * y);
-  return std::clamp(q, 0.0, 1.0);
+double zbl_ionisation_fraction(int z1, int z2, double kev_per_u) {
+  return zbl_ionisation(z1, fermi_velocity(z2), kev_per_u);
+}
+
+double zbl_effective_charge(int z1, int z2, double kev_per_u) {
+  const double vf = fermi_velocity(z2);
+  const double q = zbl_ionisation(z1, vf, kev_per_u);
+  // Screening length of the bound electrons (units of a0): ZBL's L0 and L1,
+  // the larger of the two (corner rounded). L1 rises linearly from q = 0.2
+  // to q = 0.9 - 0.025 Z1; from Z1 = 28 that range is empty and L1 would
+  // jump to its plateau at q = 0.2, so there it rises over q = 0.2 to 0.3.
+  const double z13 = std::cbrt(static_cast<double>(z1));
+  const double b = std::min(0.43, 0.32 + 0.0025 * z1) / z13;
+  const double l0 = (0.8 - q * std::min(1.2, 0.6 + z1 / 30.0)) / z13;
+  const double q_low = std::max(0.3, 0.9 - 0.025 * z1);
+  const double q_high = std::max(0.0, 1.0 - 0.025 * std::min(16, z1));
+  double l1;
+  if (q < 0.2) {
+    l1 = 0.0;
+  } else if (q < q_low) {
+    l1 = b * (q - 0.2) / std::fabs(q_low - 0.2000001);
+  } else if (q < q_high) {
+    l1 = b;
+  } else {
+    l1 = b * (1.0 - q) / (0.025 * std::min(16, z1));
+  }
+  const double lambda = smooth_max(l1, l0, 0.1 * b);
+  const double screened = 4.0 * lambda * vf / 1.919;
+  double zeta = q + (1.0 - q) / (2.0 * vf * vf) * std::log1p(screened * screened);
+  // ZBL's small target-dependent rise near 2 MeV/u.
+  const double e = std::max(0.0, std::log(kev_per_u));
+  zeta *= 1.0 + (0.18 + 0.0015 * z2) * std::exp(-(7.6 - e) * (7.6 - e)) / (z1 * z1);
+  return zeta;
 }
 
 double effective_charge_fraction(int z1, int z2, double kev_per_u) {
-  const double hbg = hubert_bimbot_gauvin_charge(z1, z2, kev_per_u / 1000.0);
-  const double gamma = std::max({hbg, zbl_ionisation_fraction(z1, kev_per_u), 1.0 / z1});
-  return std::min(gamma, 1.0);
+  const double w = smoothstep(std::log(kev_per_u / kEffectiveChargeBlendFromKevPerU) /
+                              std::log(kEffectiveChargeBlendToKevPerU / kEffectiveChargeBlendFromKevPerU));
+  double gamma = zbl_effective_charge(z1, z2, kev_per_u);
+  if (w > 0) gamma = (1.0 - w) * gamma + w * hubert_bimbot_gauvin_charge(z1, z2, kev_per_u / 1000.0);
+  return std::clamp(gamma, 1.0 / z1, 1.0);
 }
 
 }  // namespace velmor::stopping

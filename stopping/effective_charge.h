@@ -1,15 +1,32 @@
 // Fractional effective charge gamma of an ion heavier than helium, for the
 // scaling S_ion = (gamma * Z1)^2 * S_proton at the same velocity.
 //
-// Above about 1 MeV/u: Hubert, Bimbot and Gauvin, At. Data Nucl. Data Tables
-// 46 (1990) 1 (with their own parameters for beryllium and carbon targets):
-//   gamma = 1 - x1 exp(-x2 E^x3 Z1^-x4),  E in MeV/u.
-// The formula falls below zero at low energy, where the ionisation fraction of
-// Ziegler, Biersack and Littmark (The Stopping and Range of Ions in Solids,
-// 1985; target Fermi velocity taken as v0) takes over: gamma is the larger of
-// the two, and never below one charge (1/Z1) nor above 1.
+// Low velocity, up to 0.5 MeV/u: Ziegler, Biersack and Littmark, The
+// Stopping and Range of Ions in Solids (1985), ch. 3: the ionisation
+// fraction q from the ion's velocity relative to the target electrons, and
+// the Brandt-Kitagawa screening term (Brandt and Kitagawa, Phys. Rev. B 25
+// (1982) 5631) for the electrons the ion still carries:
+//   gamma = q + (1 - q) / (2 vF^2) * ln(1 + (4 Lambda vF / 1.919)^2)
+// with Lambda the ZBL screening length of the ion's electron cloud (in Bohr
+// radii) and vF the target's Fermi velocity from the ZBL per-element table
+// (stopping/data/fermi_velocities.tsv; in a compound each element's own).
+// The ion's velocity relative to the target electrons is taken against the
+// same vF. A slow ion is screened, not neutral: without this term gamma
+// fell to a third of the stopping's value for 40Ar at 0.1 MeV/u.
+// Below v_r = v0 the ionisation is frozen (ZBL's floor on the reduced
+// velocity), so the stopping follows the proton stopping's velocity law,
+// proportional to the velocity at the lowest energies as in
+// Lindhard-Scharff theory.
 //
-// Example: carbon in aluminium at 1 MeV/u: gamma = 0.862, gamma^2 = 0.743.
+// High velocity, from 2.5 MeV/u: Hubert, Bimbot and Gauvin, At. Data Nucl.
+// Data Tables 46 (1990) 1, fitted to measured heavy-ion stopping from
+// 2.5 MeV/u (their own parameters for beryllium and carbon targets):
+//   gamma = 1 - x1 exp(-x2 E^x3 Z1^-x4),  E in MeV/u.
+// Between 0.5 and 2.5 MeV/u the two are blended with a smoothstep weight in
+// ln E, so that gamma and its slope are continuous.
+//
+// Example: carbon in aluminium at 1 MeV/u: gamma = 0.862 by Hubert et al.,
+// 0.840 by ZBL; the blend gives 0.85.
 #pragma once
 
 namespace velmor::stopping {
@@ -17,7 +34,14 @@ namespace velmor::stopping {
 // z1: ion atomic number (3..92), z2: target atomic number (1..92),
 // mev_per_u: kinetic energy per atomic mass unit.
 double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u);
-double zbl_ionisation_fraction(int z1, double kev_per_u);
+// The ZBL ionisation fraction q (no screening term), 0..1.
+double zbl_ionisation_fraction(int z1, int z2, double kev_per_u);
+// The ZBL effective charge fraction with the Brandt-Kitagawa term.
+double zbl_effective_charge(int z1, int z2, double kev_per_u);
+// The blend of the two, between 1/z1 and 1.
 double effective_charge_fraction(int z1, int z2, double kev_per_u);
+
+inline constexpr double kEffectiveChargeBlendFromKevPerU = 500.0;
+inline constexpr double kEffectiveChargeBlendToKevPerU = 2500.0;
 
 }  // namespace velmor::stopping

@@ -1,5 +1,6 @@
 #include "stopping/electronic_stopping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,8 @@ constexpr double kElectronMassKev = 510.99895;
 constexpr double kAtomicMassKev = 931494.10242;
 constexpr double kFineStructureInv = 137.035999084;
 constexpr double kHartreeEv = 27.211386246;
+constexpr double kShellBridgeFrom = 0.146;
+constexpr double kShellBridgeTo = 0.474;
 // 4 pi r_e^2 m_e c^2 per atom, in eV/(1E15 atoms/cm2): K / N_A with
 // K = 0.307075 MeV cm2/mol.
 constexpr double kBetheConstant = 0.307075e6 / 6.02214076e23 * 1e15;
@@ -28,12 +31,35 @@ Kinematics kinematics(double t_kev_per_u) {
 
 // Barkas-Berger shell correction C (to be divided by Z), eta = beta*gamma,
 // I in eV. Meant for eta >= 0.13.
-double shell_correction(double i_ev, double eta) {
+double barkas_berger(double i_ev, double eta) {
   const double e2 = 1.0 / (eta * eta);
   const double e4 = e2 * e2;
   const double e6 = e4 * e2;
   return (0.422377 * e2 + 0.0304043 * e4 - 0.00038106 * e6) * 1e-6 * i_ev * i_ev +
          (3.858019 * e2 - 0.1667989 * e4 + 0.00157955 * e6) * 1e-9 * i_ev * i_ev * i_ev;
+}
+
+// Shell correction C (to be divided by Z), eta = beta*gamma, I in eV. The
+// Barkas-Berger polynomial holds in light and medium elements; for large I
+// it turns back up between eta = 0.15 and 0.4 (the I^3 part, outside the
+// range it was fitted over), while a shell correction falls steadily with
+// the velocity. There it is bridged by a power law in eta between its
+// values at the ends, eta_a = 0.146 (10 MeV protons) and eta_b = 0.474
+// (100 MeV), weighted by how far the polynomial rises above its value at
+// eta_a (full weight from a 10% rise), so that the correction stays
+// continuous in I.
+double shell_correction(double i_ev, double eta) {
+  const double bb = barkas_berger(i_ev, eta);
+  if (eta <= kShellBridgeFrom || eta >= kShellBridgeTo) return bb;
+  const double at_a = barkas_berger(i_ev, kShellBridgeFrom);
+  const double at_b = barkas_berger(i_ev, kShellBridgeTo);
+  double peak = at_a;
+  for (double e = kShellBridgeFrom; e <= kShellBridgeTo; e *= 1.02) peak = std::fmax(peak, barkas_berger(i_ev, e));
+  const double w = std::clamp((peak / at_a - 1.0) / 0.1, 0.0, 1.0);
+  if (w == 0 || at_b <= 0 || at_a <= 0) return bb;
+  const double bridge = at_a * std::exp(std::log(at_b / at_a) * std::log(eta / kShellBridgeFrom) /
+                                        std::log(kShellBridgeTo / kShellBridgeFrom));
+  return (1.0 - w) * bb + w * std::fmin(bb, bridge);
 }
 
 // Bloch term, the whole correction for charge z: -y^2 sum 1/(n (n^2 + y^2))
@@ -71,16 +97,18 @@ double hermite(double x, double x1, double x2, double y1, double d1, double y2,
 
 }  // namespace
 
-double proton_join_lower_kev(double mean_excitation_ev) {
-  return std::fmax(kProtonJoinFloorKev, mean_excitation_ev * (1000.0 / 790.0));
+double proton_join_lower_kev(int z, bool elemental, double mean_excitation_ev) {
+  const double floor = z == 6 && elemental ? kGraphiteJoinFloorKev : kProtonJoinFloorKev;
+  return std::fmax(floor, mean_excitation_ev * (1000.0 / 790.0));
 }
 
-ElectronicModel::ElectronicModel(int target_z) : z_(target_z) {
+ElectronicModel::ElectronicModel(int target_z, bool in_compound) : z_(target_z) {
   const ElementData* e = find_element(target_z);
   mean_excitation_ev_ = e->mean_excitation_ev;
-  p_ = e->proton;
+  graphite_ = target_z == 6 && !in_compound;
+  p_ = graphite_ ? graphite_proton_coefficients() : e->proton;
   he_ = e->helium;
-  proton_join_ = make_join(proton_join_lower_kev(mean_excitation_ev_) / kProtonMassU,
+  proton_join_ = make_join(proton_join_lower_kev(z_, !in_compound, mean_excitation_ev_) / kProtonMassU,
                            kProtonJoinUpperKev / kProtonMassU, 1,
                            kProtonMassU, &ElectronicModel::icru49_proton);
   helium_join_ = make_join(2000.0, 15000.0, 2, kAlphaMassU, &ElectronicModel::icru49_helium);
@@ -94,8 +122,10 @@ double ElectronicModel::icru49_proton(double t) const {
     return slow * shigh / (slow + shigh);
   };
   // Below the fit's range the stopping follows the free-electron-gas law,
-  // proportional to the velocity; carbon's fit bends early, so from 40 keV/u.
-  const double limit = z_ == 6 ? 40.0 : 10.0;
+  // proportional to the velocity. The ICRU 49 (amorphous) carbon row bends
+  // early, its main form 12.7% under its A1 form at 10 keV/u, so there from
+  // 40 keV/u; the graphite row meets the A1 form at 10 keV/u.
+  const double limit = z_ == 6 && !graphite_ ? 40.0 : 10.0;
   if (t < limit) return main_form(limit) * std::sqrt(t / limit);
   return std::fmax(0.0, main_form(t));
 }

@@ -5,7 +5,9 @@
 // returns the stopping cross-section in eV/(1E15 atoms/cm2), double precision.
 //
 // Protons: the ICRU 49 parametrisation (Andersen-Ziegler form) at low
-// energy, the Bethe formula with shell (Barkas-Berger 1964), Barkas
+// energy, the Bethe formula with shell (Barkas-Berger 1964; in heavy
+// elements bridged where the polynomial turns back up, see
+// electronic_stopping.cpp), Barkas
 // (Lindhard 1976, single oscillator at I) and Bloch corrections at high
 // energy. Between the two lies a join: the correction to the bare Bethe
 // logarithm, dL = ln(2mv^2 Tmax / I^2)/2 - beta^2 - L, is carried by a cubic
@@ -31,8 +33,12 @@ namespace velmor::stopping {
 
 // Lower end of the proton join, proton energy in keV: max(300, I * 1000/790)
 // with I in eV; 300 keV up to titanium, 1 MeV for gold, 1.13 MeV for uranium.
-double proton_join_lower_kev(double mean_excitation_ev);
+// Elemental carbon's graphite row is fitted to the graphite stopping up to
+// 3 MeV (stopping/data/graphite_proton_coefficients.tsv), so its join starts
+// at 1 MeV: from 300 keV the cubic sagged 2.8% under the row at 1 MeV.
+double proton_join_lower_kev(int z, bool elemental, double mean_excitation_ev);
 inline constexpr double kProtonJoinFloorKev = 300.0;
+inline constexpr double kGraphiteJoinFloorKev = 1000.0;
 inline constexpr double kProtonJoinUpperKev = 15000.0;
 
 // Precomputed join of one model pair for one element; built once per target
@@ -45,8 +51,12 @@ struct Join {
 
 class ElectronicModel {
  public:
-  // z: target atomic number, 1..92 (the caller checks it).
-  explicit ElectronicModel(int target_z);
+  // z: target atomic number, 1..92 (the caller checks it). in_compound: the
+  // element is bound in a compound. It matters for carbon only: elemental
+  // carbon is graphite, whose stopping near the maximum lies 8% above that
+  // of carbon in amorphous form and in compounds (ICRU 49 gives graphite
+  // separately); carbon in a compound takes the ICRU 49 carbon row.
+  explicit ElectronicModel(int target_z, bool in_compound = false);
 
   double proton(double t_kev_per_u) const;
   double helium(double t_kev_per_u) const;
@@ -68,6 +78,7 @@ class ElectronicModel {
                  double (ElectronicModel::*low)(double) const) const;
 
   int z_;
+  bool graphite_ = false;
   double mean_excitation_ev_;
   const double* p_;
   const double* he_;

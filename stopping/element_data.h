@@ -11,6 +11,8 @@ struct ElementData {
   double atomic_weight_u;
   // Mean excitation energy I in eV (ICRU 37/49 element values).
   double mean_excitation_ev;
+  // ZBL target Fermi velocity in units of the Bohr velocity v0.
+  double fermi_velocity;
   // ICRU 49 proton coefficients A1..A5 (Andersen-Ziegler form; energy in
   // keV/u, result in eV/(1E15 atoms/cm2)).
   double proton[5];
@@ -21,5 +23,10 @@ struct ElementData {
 
 // The element with atomic number z, or nullptr when z is outside 1..92.
 const ElementData* find_element(int z);
+
+// Proton coefficients A1..A5 for graphite, elemental carbon as a solid
+// target (same form as ElementData::proton; the carbon row of the element
+// table serves carbon bound in compounds).
+const double* graphite_proton_coefficients();
 
 }  // namespace velmor::stopping

@@ -8,8 +8,8 @@
 namespace velmor::stopping {
 namespace {
 constexpr double kAvogadro = 6.02214076e23;
-constexpr double kStrippedFrom = 15000.0;  // keV/u
-constexpr double kStrippedTo = 30000.0;    // keV/u
+constexpr double kStrippedFrom = 100000.0;  // keV/u (see the header)
+constexpr double kStrippedTo = 200000.0;   // keV/u
 }  // namespace
 
 double Target::mean_mass_u() const {
@@ -28,9 +28,11 @@ StoppingCalculator::StoppingCalculator(const Ion& ion, const Target& target)
   double atoms = 0;
   for (const TargetElement& e : target.elements) atoms += e.stoich;
   parts_.reserve(target.elements.size());
+  bool compound = false;
+  for (const TargetElement& e : target.elements) compound = compound || e.z != target.elements.front().z;
   for (const TargetElement& e : target.elements) {
     const Collision c{ion.z, ion.mass_u, e.z, e.mass_u};
-    parts_.push_back(Part{ElectronicModel(e.z), c, NuclearStopping(c), e.stoich / atoms});
+    parts_.push_back(Part{ElectronicModel(e.z, compound), c, NuclearStopping(c), e.stoich / atoms});
   }
 }
 
@@ -42,15 +44,21 @@ double StoppingCalculator::electronic(const Part& part, double energy_kev) const
   const double gamma = effective_charge_fraction(ion_.z, part.collision.z2, t);
   double bare = z1 * z1 * part.model.proton(t);
   if (t > kStrippedFrom) {
-    const double w = std::min(1.0, std::log(t / kStrippedFrom) / std::log(kStrippedTo / kStrippedFrom));
+    // Smoothstep weight in ln E: value and slope continuous at both ends.
+    const double x = std::min(1.0, std::log(t / kStrippedFrom) / std::log(kStrippedTo / kStrippedFrom));
+    const double w = x * x * (3.0 - 2.0 * x);
     bare = (1.0 - w) * bare + w * part.model.bethe(t, ion_.z, ion_.mass_u);
   }
   return gamma * gamma * bare;
 }
 
+bool StoppingCalculator::accepts(double energy_kev) const {
+  return energy_kev > 0 && energy_kev / ion_.mass_u <= kHighestKevPerU;  // false for NaN
+}
+
 Stopping StoppingCalculator::at(double energy_kev) const {
   Stopping s;
-  if (!(energy_kev > 0)) return s;
+  if (!accepts(energy_kev)) return s;
   for (const Part& part : parts_) {
     s.electronic += part.fraction * electronic(part, energy_kev);
     s.nuclear += part.fraction * part.nuclear.at(energy_kev);

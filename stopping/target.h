@@ -6,8 +6,13 @@
 // Ions: hydrogen isotopes take the proton model at the same velocity, helium
 // isotopes the helium model; heavier ions the proton stopping at the same
 // velocity times (gamma Z1)^2 (effective_charge.h), going over to the Bethe
-// formula with the full charge between 15 and 30 MeV/u, where the ion is
-// stripped. Solid and gas targets are treated alike.
+// formula with the full charge between 100 and 200 MeV/u. The passage lies
+// where gamma is 1 within a few tenths of a per cent: the Hubert-Bimbot-
+// Gauvin gamma is fitted to measured S_ion / (Z1^2 S_proton), so it holds the
+// ion's higher-order (Bloch, Barkas) terms already; multiplying the
+// full-charge Bethe formula (which carries them too) by it would count them
+// twice (6% under ICRU 73 for 40Ar in polyethylene at 30 MeV/u).
+// Solid and gas targets are treated alike.
 #pragma once
 
 #include <vector>
@@ -45,12 +50,23 @@ struct Stopping {
   double nuclear = 0;
 };
 
+// Energies the models hold for, per atomic mass unit of the ion: above zero
+// and up to 2 GeV/u, beyond which the Bethe formula's corrections (and the
+// arithmetic: gamma^2 overflows near 1E300 keV) no longer hold.
+inline constexpr double kHighestKevPerU = 2.0e6;
+
 // Builds the per-element models once; at() is cheap and allocates nothing.
 // The caller has checked that every Z lies in 1..92 and every mass and
 // stoichiometry is positive.
 class StoppingCalculator {
  public:
   StoppingCalculator(const Ion& ion, const Target& target);
+  // Whether energy_kev lies in the models' range: a caller that meets an
+  // energy outside it refuses it (a table of zeros or infinities would be
+  // integrated into a wrong thickness).
+  bool accepts(double energy_kev) const;
+  // The stopping at energy_kev; zero for an energy that accepts() refuses
+  // (zero, negative, not finite or above 2 GeV/u), never NaN.
   Stopping at(double energy_kev) const;
 
  private:

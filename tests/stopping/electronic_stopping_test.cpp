@@ -32,6 +32,28 @@ TEST(ElectronicStopping, ProtonCurveHasNoKinkInAnyElement) {
   }
 }
 
+TEST(ElectronicStopping, GraphiteAndBondedCarbonDifferNearTheMaximumOnly) {
+  // Elemental carbon is graphite; carbon in a compound takes the ICRU 49
+  // (amorphous) carbon row. The two part near the stopping maximum (8% at
+  // 0.1 MeV) and meet where the Bethe formula holds.
+  const ElectronicModel graphite(6), bonded(6, true);
+  EXPECT_GT(proton_at_mev(graphite, 0.1) / proton_at_mev(bonded, 0.1), 1.05);
+  for (double mev : {10.0, 30.0, 100.0}) {
+    EXPECT_NEAR(proton_at_mev(graphite, mev) / proton_at_mev(bonded, mev), 1.0, 0.01) << mev << " MeV";
+  }
+  // Bonded carbon's curve is as free of kinks as every element's.
+  double previous = proton_slope(bonded, 0.3);
+  for (double mev = 0.3 * 1.03; mev <= 100.0; mev *= 1.03) {
+    const double slope = proton_slope(bonded, mev);
+    ASSERT_NEAR(slope, previous, 0.02) << mev << " MeV";
+    previous = slope;
+  }
+  // Every other element is the same bound or not.
+  for (int z : {1, 7, 8, 13, 79}) {
+    EXPECT_EQ(proton_at_mev(ElectronicModel(z), 0.1), proton_at_mev(ElectronicModel(z, true), 0.1)) << z;
+  }
+}
+
 TEST(ElectronicStopping, ProtonModelKeepsToTheIcru49FitUpToHalfAMegaelectronvolt) {
   // The fit is the tables themselves up to at least 0.3 MeV; a join that
   // starts too near the stopping maximum bulged 2 to 4% off it by 0.5 MeV

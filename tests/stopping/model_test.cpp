@@ -74,7 +74,7 @@ TEST(Model, EffectiveCharge) {
 TEST(Model, HeavyIonsPassSmoothlyToTheFullChargeBethe) {
   // From 5 to 200 MeV/u the stopping of a heavy ion falls steadily, a 5%
   // step in energy taking off a few per cent, through the blend into the
-  // full-charge Bethe formula (15 to 30 MeV/u).
+  // full-charge Bethe formula (100 to 200 MeV/u).
   Target aluminium, gold;
   aluminium.elements = {{13, 1, 26.9815384}};
   gold.elements = {{79, 1, 196.966570}};

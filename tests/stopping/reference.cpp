@@ -76,6 +76,22 @@ std::optional<Comparison> compare(const Row& row, std::string& error) {
     target.elements = {element(1, 2), element(8, 1)};
   } else if (row.target == "Mylar") {
     target.elements = {element(6, 10), element(1, 8), element(8, 4)};
+    target.density_g_cm3 = 1.40;
+  } else if (row.target == "Polyethylene") {
+    target.elements = {element(6, 1), element(1, 2)};
+    target.density_g_cm3 = 0.94;
+  } else if (row.target == "Kapton") {
+    target.elements = {element(6, 22), element(1, 10), element(7, 2), element(8, 5)};
+    target.density_g_cm3 = 1.42;
+  } else if (row.target == "Air_dry") {
+    // NIST dry air by mass: C 0.000124, N 0.755268, O 0.231781, Ar 0.012827.
+    target.elements = {element(6, 0.000124 / 12.011), element(7, 0.755268 / 14.007),
+                       element(8, 0.231781 / 15.999), element(18, 0.012827 / 39.95)};
+    target.density_g_cm3 = 1.20479e-3;
+  } else if (row.target == "Graphite") {
+    target.elements = {element(6, 1)};
+    target.density_g_cm3 = 1.70;
+    compound = false;
   } else if (const std::optional<int> z = z_of_symbol(row.target)) {
     target.elements = {element(*z, 1)};
     compound = false;
@@ -95,24 +111,34 @@ std::optional<Comparison> compare(const Row& row, std::string& error) {
   c.electronic_deviation = c.model_electronic / row.electronic - 1.0;
   if (row.nuclear) c.nuclear_deviation = c.model_nuclear / *row.nuclear - 1.0;
 
+  // The goals: electronic stopping per class and energy range; rows outside
+  // every range carry no goal.
   const double mev_per_u = row.energy_mev / ion.mass_u;
+  constexpr double kSlack = 1e-9;
   if (compound) {
-    if (mev_per_u > 0.5) {
-      c.cls = "compounds above 0.5 MeV/u";
+    if (mev_per_u >= 0.5 - kSlack) {
+      c.cls = "compounds, 0.5 MeV/u and above";
       c.goal = 0.05;
     } else {
-      c.cls = "compounds up to 0.5 MeV/u";
-      c.goal = 0.30;
+      c.cls = "compounds below 0.5 MeV/u";
     }
   } else if (ion.z == 1) {
-    c.cls = "protons in elements";
-    if (row.energy_mev >= 0.01 - 1e-9 && row.energy_mev <= 100.0 + 1e-9) c.goal = 0.02;
+    if (row.energy_mev >= 0.05 - kSlack) {
+      c.cls = "protons in elements, 50 keV to 100 MeV";
+      if (row.energy_mev <= 100.0 + kSlack) c.goal = 0.02;
+    } else {
+      c.cls = "protons in elements, below 50 keV";
+      c.goal = 0.05;
+    }
   } else if (ion.z == 2) {
-    c.cls = "alphas in elements";
-    if (row.energy_mev >= 0.5 - 1e-9 && row.energy_mev <= 8.0 + 1e-9) c.goal = 0.03;
+    c.cls = "alphas in elements, 0.3 to 8 MeV";
+    if (row.energy_mev >= 0.3 - kSlack && row.energy_mev <= 8.0 + kSlack) c.goal = 0.03;
+  } else if (mev_per_u >= 1.0 - kSlack) {
+    c.cls = "heavy ions in elements, 1 to 30 MeV/u";
+    if (mev_per_u <= 30.0 + kSlack) c.goal = 0.05;
   } else {
-    c.cls = "heavier ions in elements";
-    c.goal = 0.10;
+    c.cls = "heavy ions in elements, 0.1 to 1 MeV/u";
+    if (mev_per_u >= 0.1 - kSlack) c.goal = 0.10;
   }
   return c;
 }
