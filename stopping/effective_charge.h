@@ -10,7 +10,8 @@
 // the two, and never below one charge (1/Z1) nor above 1.
 //
 // Example: carbon in aluminium at 1 MeV/u: gamma = 0.862, gamma^2 = 0.743.
-#pragma once
+#ifndef VELMOR_STOPPING_EFFECTIVE_CHARGE_H_
+#define VELMOR_STOPPING_EFFECTIVE_CHARGE_H_
 
 namespace velmor::stopping {
 
@@ -21,3 +22,5 @@ double zbl_ionisation_fraction(int z1, double kev_per_u);
 double effective_charge_fraction(int z1, int z2, double kev_per_u);
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_EFFECTIVE_CHARGE_H_

@@ -1,6 +1,7 @@
 // Per-element data of the stopping model, embedded at build time from
 // stopping/data/*.tsv (each file names its source in its header).
-#pragma once
+#ifndef VELMOR_STOPPING_ELEMENT_DATA_H_
+#define VELMOR_STOPPING_ELEMENT_DATA_H_
 
 namespace velmor::stopping {
 
@@ -23,3 +24,5 @@ struct ElementData {
 const ElementData* find_element(int z);
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_ELEMENT_DATA_H_

@@ -8,7 +8,8 @@
 // velocity times (gamma Z1)^2 (effective_charge.h), going over to the Bethe
 // formula with the full charge between 15 and 30 MeV/u, where the ion is
 // stripped. Solid and gas targets are treated alike.
-#pragma once
+#ifndef VELMOR_STOPPING_TARGET_H_
+#define VELMOR_STOPPING_TARGET_H_
 
 #include <vector>
 
@@ -68,3 +69,5 @@ class StoppingCalculator {
 };
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_TARGET_H_

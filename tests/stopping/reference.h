@@ -2,7 +2,8 @@
 // tests/stopping/data/reference_visible.tsv (ion, target, energy_MeV,
 // S_electronic, S_nuclear in MeV cm2/g, ...), shared by the accuracy test
 // and the accuracy-report program.
-#pragma once
+#ifndef VELMOR_TESTS_STOPPING_REFERENCE_H_
+#define VELMOR_TESTS_STOPPING_REFERENCE_H_
 
 #include <optional>
 #include <string>
@@ -34,3 +35,5 @@ std::optional<Comparison> compare(const Row& row, std::string& error);
 inline constexpr double kNuclearGoal = 0.15;
 
 }  // namespace velmor::stopping::reference
+
+#endif  // VELMOR_TESTS_STOPPING_REFERENCE_H_
