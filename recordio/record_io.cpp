@@ -10,6 +10,7 @@
 #include "recordio/free_form_read.h"
 #include "recordio/line_read.h"
 #include "recordio/platform.h"
+#include "recordio/write_statement.h"
 #include "recordio/unit_table.h"
 
 namespace recordio {

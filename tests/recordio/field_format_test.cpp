@@ -1,4 +1,5 @@
 #include "recordio/field_format.h"
+#include "recordio/write_statement.h"
 
 #include <gtest/gtest.h>
 

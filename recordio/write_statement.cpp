@@ -1,4 +1,4 @@
-#include "recordio/field_format.h"
+#include "recordio/write_statement.h"
 
 #include <algorithm>
 #include <cstddef>
