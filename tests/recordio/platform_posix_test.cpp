@@ -126,9 +126,8 @@ TEST_F(PlatformTest, FileWritesAndReadsRawBytes) {
   {
     OpenResult result = open_file("data.txt", Creation::replace, Access::read_write);
     ASSERT_EQ(result.error, OpenError::none);
-    std::string error;
-    EXPECT_TRUE(result.file.write_all(record.data(), record.size(), error));
-    EXPECT_EQ(error, "");
+    const Status written = result.file.write_all(record.data(), record.size());
+    EXPECT_TRUE(written.ok()) << written.error();
   }  // the destructor closes
   EXPECT_EQ(read_file("data.txt"), record);
 
@@ -142,9 +141,9 @@ TEST_F(PlatformTest, FileWritesAndReadsRawBytes) {
   std::ofstream("data.txt", std::ios::binary | std::ios::app) << "more";
   EXPECT_EQ(result.file.read(buffer, sizeof buffer), 4);
 
-  std::string error;
-  EXPECT_FALSE(result.file.write_all("x", 1, error)) << "a read-only file takes no bytes";
-  EXPECT_NE(error, "");
+  const Status refused = result.file.write_all("x", 1);
+  ASSERT_FALSE(refused.ok()) << "a read-only file takes no bytes";
+  EXPECT_NE(refused.error(), "");
 }
 
 TEST_F(PlatformTest, FileMovesItsHandleAndClosesOnce) {
@@ -200,13 +199,12 @@ TEST_F(PlatformTest, StandardStreamsTakeBytesUntranslated) {
   std::fflush(stdout);
   const int saved = ::dup(1);
   ::dup2(::fileno(capture), 1);
-  std::string error;
-  const bool written = write_stream(Stream::output, "a\r\nb\n", 5, error);
+  const Status written = write_stream(Stream::output, "a\r\nb\n", 5);
   const bool console = is_console(Stream::output);
   ::dup2(saved, 1);
   ::close(saved);
 
-  EXPECT_TRUE(written);
+  EXPECT_TRUE(written.ok());
   EXPECT_FALSE(console);
   std::string bytes(16, '\0');
   ::lseek(::fileno(capture), 0, SEEK_SET);
@@ -219,9 +217,9 @@ TEST_F(PlatformTest, RefusedStreamWriteGivesTheSystemsText) {
   const int result = in_child([] {
     const int read_only = ::open("/dev/null", O_RDONLY);
     ::dup2(read_only, 2);
-    std::string error;
-    if (write_stream(Stream::error, "x", 1, error)) return 1;
-    return error == "Bad file descriptor" ? 0 : 2;
+    const Status refused = write_stream(Stream::error, "x", 1);
+    if (refused.ok()) return 1;
+    return refused.error() == "Bad file descriptor" ? 0 : 2;
   });
   EXPECT_EQ(result, 0);
 }

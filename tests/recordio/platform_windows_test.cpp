@@ -338,10 +338,10 @@ TEST(WindowsFile, ReadSeesBytesAppendedAfterTheEnd) {
   platform::OpenResult writer = platform::open_file(name, platform::Creation::existing,
                                                     platform::Access::write_only);
   ASSERT_EQ(writer.error, platform::OpenError::none);
-  std::string error;
   // Opened without append, the writer starts at the front: overwrite row 1
   // with itself, then add row 2.
-  ASSERT_TRUE(writer.file.write_all("row 1\r\nrow 2\r\n", 14, error)) << error;
+  const recordio::Status written = writer.file.write_all("row 1\r\nrow 2\r\n", 14);
+  ASSERT_TRUE(written.ok()) << written.error();
   writer.file.close();
   ASSERT_EQ(reader.file.read(buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string_view(buffer, 7), "row 2\r\n");
