@@ -67,9 +67,10 @@ Connection& connection_to_write(int unit, Where where) {
   return *c;
 }
 
-// A write the system refuses is the error stop, placed at the statement.
-void stop_if_refused(Connection& c, const Status& written, Where where) {
-  if (!written.ok()) detail::error_stop(c.unit(), &c, written.error(), where);
+// A statement whose items do not suit it, and a write the system refuses,
+// are the error stop, placed at the statement.
+void stop_on_failure(Connection& c, const Status& outcome, Where where) {
+  if (!outcome.ok()) detail::error_stop(c.unit(), &c, outcome.error(), where);
 }
 
 }  // namespace
@@ -138,18 +139,25 @@ ReadOutcome read_line(int unit, FixedText<255>& line, Where where) {
 void write_free(int unit, std::initializer_list<WriteItem> items, Where where) {
   Connection& c = connection_to_write(unit, where);
   const std::span<const WriteItem> list(items.begin(), items.size());
-  const Status written =
-      c.write_statement([&](std::string& out) { render_free_form(list, out); }, Advance::yes, where);
-  stop_if_refused(c, written, where);
+  const Status written = c.write_statement(
+      [&](std::string& out) { stop_on_failure(c, render_free_form(list, out), where); }, Advance::yes,
+      where);
+  stop_on_failure(c, written, where);
 }
 
 void write_formatted(int unit, const FieldFormat& format, std::initializer_list<WriteItem> items,
                      Advance advance, Where where) {
+  detail::write_formatted_items(unit, format, std::span<const WriteItem>(items.begin(), items.size()),
+                                advance, where);
+}
+
+void detail::write_formatted_items(int unit, const FieldFormat& format, std::span<const WriteItem> items,
+                                   Advance advance, Where where) {
   Connection& c = connection_to_write(unit, where);
-  const std::span<const WriteItem> list(items.begin(), items.size());
   const Status written = c.write_statement(
-      [&](std::string& out) { render_field_format(format, list, advance, out); }, advance, where);
-  stop_if_refused(c, written, where);
+      [&](std::string& out) { stop_on_failure(c, render_field_format(format, items, advance, out), where); },
+      advance, where);
+  stop_on_failure(c, written, where);
 }
 
 void execute_command_line(std::string_view command, Where where) {

@@ -10,6 +10,7 @@
 
 #include "recordio/field_format.h"
 #include "recordio/items.h"
+#include "recordio/result.h"
 
 namespace recordio {
 
@@ -24,14 +25,21 @@ namespace recordio {
 //   "(A1,A,t39,F6.0,A)" with "\r", "             Percent Complete       : ",
 //   50.0f, "%"  ->  45 bytes: CR, 13 blanks, "Percent Complete", 7 blanks,
 //   ":", "   50.", "%"  (T39 steps back over the text's final blank)
-void render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
-                         Advance advance, std::string& out);
+//
+// Fails, with `out` holding a part of the statement, when the items do not
+// match the format's item descriptors one to one (A a text, Iw an integer,
+// Fw.d a real): too few items, too many, or an item of another kind. The
+// message names the item:
+//   "Item 1 of the write statement is a real where its format wants an integer"
+Status render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
+                           Advance advance, std::string& out);
 
 // Renders one free-form write statement into `out` (cleared first): one blank,
 // then the items; texts whole; reals in their 15-byte layout; one blank
 // between two neighbouring items unless both are texts. No record end.
 //   {"   0   ", "    0   "}  ->  "    0       0   " (16 bytes)
-void render_free_form(std::span<const WriteItem> items, std::string& out);
+// Fails on an integer item, which a free-form write does not take.
+Status render_free_form(std::span<const WriteItem> items, std::string& out);
 
 }  // namespace recordio
 

@@ -14,9 +14,13 @@
 // A format is parsed when the program is compiled: a FieldFormat is made from
 // a literal in a constant expression, and a malformed format does not compile.
 //   constexpr recordio::FieldFormat kLogRecord{"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"};
+// A CheckedFormat also counts its item descriptors then, so that a write
+// statement with another number of items does not compile either:
+//   constexpr recordio::CheckedFormat<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"> kLogRecord;
 #ifndef VELMOR_RECORDIO_FIELD_FORMAT_H_
 #define VELMOR_RECORDIO_FIELD_FORMAT_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +61,19 @@ class FieldFormat {
   }
 
   constexpr std::span<const Descriptor> descriptors() const { return {list_.data(), count_}; }
+
+  // The descriptors that take an item (A, Aw, Iw, Fw.d): a write statement
+  // gives exactly this many items.
+  constexpr std::size_t item_count() const {
+    std::size_t items = 0;
+    for (const Descriptor& d : descriptors()) {
+      if (d.kind == Descriptor::Kind::text_item || d.kind == Descriptor::Kind::integer_item ||
+          d.kind == Descriptor::Kind::real_item) {
+        ++items;
+      }
+    }
+    return items;
+  }
 
  private:
   // Reached only while a malformed format is parsed, which happens at compile
@@ -153,6 +170,28 @@ class FieldFormat {
 
   std::array<Descriptor, kMaxDescriptors> list_{};
   std::size_t count_ = 0;
+};
+
+// The text of a format as a template argument (see CheckedFormat).
+template <std::size_t Length>
+struct FormatText {
+  consteval FormatText(const char (&text)[Length]) {  // NOLINT: formats are written as literals
+    std::copy_n(text, Length, chars);
+  }
+  char chars[Length]{};
+};
+
+// A field format whose item descriptors are counted when the program is
+// compiled: write_formatted with a CheckedFormat and another number of items
+// does not compile. Whether each item suits its descriptor (a text for A, an
+// integer for Iw, a real for Fw.d) is checked when the statement runs.
+//   constexpr recordio::CheckedFormat<"(13X,'Thickness   : ',F10.3,' micron' )"> kMicrometres;
+//   recordio::write_formatted(6, kMicrometres, {thickness});            // compiles
+//   recordio::write_formatted(6, kMicrometres, {thickness, density});   // does not
+template <FormatText Text>
+struct CheckedFormat {
+  static constexpr FieldFormat kFormat{Text.chars};
+  static constexpr std::size_t kItemCount = kFormat.item_count();
 };
 
 }  // namespace recordio
