@@ -136,10 +136,15 @@ void write_formatted(int unit, const FieldFormat& format, std::initializer_list<
                      Advance advance = Advance::yes, Where where = Where::current());
 
 namespace detail {
+// The statement behind every form of write_formatted.
 void write_formatted_items(int unit, const FieldFormat& format, std::span<const WriteItem> items,
                            Advance advance, Where where);
 }  // namespace detail
 
+// Field-format write with a CheckedFormat: as above, and a number of items
+// other than the format's item descriptors does not compile.
+//   constexpr CheckedFormat<"(I8,I5)"> kPair;
+//   write_formatted(38, kPair, {row, batch});   // {row} alone does not compile
 template <FormatText Text, std::size_t N>
 void write_formatted(int unit, const CheckedFormat<Text>& /*format*/, const WriteItem (&items)[N],
                      Advance advance = Advance::yes, Where where = Where::current()) {
@@ -148,7 +153,8 @@ void write_formatted(int unit, const CheckedFormat<Text>& /*format*/, const Writ
   detail::write_formatted_items(unit, CheckedFormat<Text>::kFormat, items, advance, where);
 }
 
-// The items of a statement whose format has no item descriptors: {}.
+// The items of a statement whose format has no item descriptors: {}, or no
+// items argument at all.
 struct NoItems {};
 
 template <FormatText Text>
