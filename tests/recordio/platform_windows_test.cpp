@@ -440,13 +440,13 @@ TEST_F(WindowsDirectory, DriverCommandsRunWithTheirTrailingBlanks) {
   write_bytes(fs::path(srim) / "SR.IN", "new deck\r\n");
   write_bytes(fs::path(srim) / "SR Module" / "SR.IN", "old deck\r\n");
 
-  recordio::FixedText<255> command_2(recordio::concat({"Del \"", srim, "\\SR Module", "\\SR.IN \""}));
-  platform::run_command(command_2.view());
+  recordio::FixedText<255> delete_command(recordio::concat({"Del \"", srim, "\\SR Module", "\\SR.IN \""}));
+  platform::run_command(delete_command.view());
   EXPECT_FALSE(fs::exists(fs::path(srim) / "SR Module" / "SR.IN"));
 
-  recordio::FixedText<255> command_1(
+  recordio::FixedText<255> copy_command(
       recordio::concat({"Copy \"", srim, "\\SR.IN\"  \"", srim, "\\SR Module", "\\\""}));
-  platform::run_command(command_1.view());
+  platform::run_command(copy_command.view());
   EXPECT_EQ(read_bytes(fs::path(srim) / "SR Module" / "SR.IN"), "new deck\r\n");
 }
 
