@@ -89,6 +89,33 @@ std::string_view kind_name(ItemKind kind) {
   return "an item";
 }
 
+// The kind of item an item descriptor (A, Iw, Fw.d) lays out.
+ItemKind item_kind(Descriptor::Kind descriptor) {
+  switch (descriptor) {
+    case Descriptor::Kind::integer_item:
+      return ItemKind::integer;
+    case Descriptor::Kind::real_item:
+      return ItemKind::real;
+    default:
+      return ItemKind::text;
+  }
+}
+
+// Lays out `item` by its descriptor `d`, whose kind it has.
+void append_item(std::string& out, const WriteItem& item, const Descriptor& d) {
+  switch (item.kind()) {
+    case ItemKind::text:
+      append_text(out, item.text(), d.width);
+      break;
+    case ItemKind::integer:
+      append_integer(out, item.integer(), d.width);
+      break;
+    case ItemKind::real:
+      append_real_fixed(out, item.real(), d.width, d.decimals);
+      break;
+  }
+}
+
 // The next item for a descriptor that wants `kind`, or the reason there is
 // none: the statement has run out of items, or the item is of another kind.
 const WriteItem* take(std::span<const WriteItem> items, std::size_t& next, ItemKind kind,
@@ -128,25 +155,12 @@ Status render_field_format(const FieldFormat& format, std::span<const WriteItem>
       case Descriptor::Kind::literal:
         columns.field([&](std::string& s) { append_literal(s, d.literal); });
         break;
-      case Descriptor::Kind::text_item: {
-        const WriteItem* item = take(items, next, ItemKind::text, reason);
-        if (item == nullptr) return Failure{reason};
-        const std::string_view text = item->text();
-        columns.field([&](std::string& s) { append_text(s, text, d.width); });
-        break;
-      }
-      case Descriptor::Kind::integer_item: {
-        const WriteItem* item = take(items, next, ItemKind::integer, reason);
-        if (item == nullptr) return Failure{reason};
-        const std::int32_t value = item->integer();
-        columns.field([&](std::string& s) { append_integer(s, value, d.width); });
-        break;
-      }
+      case Descriptor::Kind::text_item:
+      case Descriptor::Kind::integer_item:
       case Descriptor::Kind::real_item: {
-        const WriteItem* item = take(items, next, ItemKind::real, reason);
+        const WriteItem* item = take(items, next, item_kind(d.kind), reason);
         if (item == nullptr) return Failure{reason};
-        const float value = item->real();
-        columns.field([&](std::string& s) { append_real_fixed(s, value, d.width, d.decimals); });
+        columns.field([&](std::string& s) { append_item(s, *item, d); });
         break;
       }
     }
