@@ -1,9 +1,8 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the posix thread
 # variant, which GoogleTest's threads need):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# Test programs run through wine (cmake/wine-run); the executables link
-# statically so velmor.exe and srmodule.exe run on a bare Windows without
-# MinGW's runtime DLLs.
+# Test programs run through wine (cmake/wine-run). The top-level
+# CMakeLists.txt links every program statically for Windows.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -17,8 +16,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Without wine the build still works; only the tests cannot run.
 find_program(VELMOR_WINE NAMES wine wine64)

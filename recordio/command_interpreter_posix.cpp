@@ -39,11 +39,10 @@ constexpr const char* kWineFallback = "/usr/lib/wine/wine64";
 
 // One message line, ended as the Windows interpreter ends it. A console that
 // refuses the message has nobody left to tell, so the outcome is dropped.
-void say(Stream stream, std::initializer_list<std::string_view> pieces) {
+void print_line(Stream stream, std::initializer_list<std::string_view> pieces) {
   std::string line = concat(pieces);
   line.append(kEndOfLine);
-  std::string ignored;
-  platform::write_stream(stream, line.data(), line.size(), ignored);
+  static_cast<void>(platform::write_stream(stream, line.data(), line.size()));
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -72,29 +71,29 @@ void delete_one(const std::string& word) {
   // lstat: a symbolic link is removed itself, never followed.
   if (::lstat(native.c_str(), &status) != 0) {
     if (is_missing_error(errno)) {
-      say(Stream::error, {"Could Not Find ", shown(word)});
+      print_line(Stream::error, {"Could Not Find ", shown(word)});
     } else {
-      say(Stream::error, {shown(word), kEndOfLine, std::strerror(errno)});
+      print_line(Stream::error, {shown(word), kEndOfLine, std::strerror(errno)});
     }
     return;
   }
   if (S_ISDIR(status.st_mode)) {
-    say(Stream::error, {shown(word), " is a folder: Del removes files only."});
+    print_line(Stream::error, {shown(word), " is a folder: Del removes files only."});
     return;
   }
   if (::unlink(native.c_str()) != 0) {
     const int error = errno;
     if (is_missing_error(error)) {
-      say(Stream::error, {"Could Not Find ", shown(word)});
+      print_line(Stream::error, {"Could Not Find ", shown(word)});
     } else {
-      say(Stream::error, {shown(word), kEndOfLine, is_access_error(error) ? kAccessDenied : std::strerror(error)});
+      print_line(Stream::error, {shown(word), kEndOfLine, is_access_error(error) ? kAccessDenied : std::strerror(error)});
     }
   }
 }
 
 void delete_files(const std::vector<std::string>& words) {
   if (words.size() < 2) {
-    say(Stream::error, {kSyntaxError});
+    print_line(Stream::error, {kSyntaxError});
     return;
   }
   for (std::size_t i = 1; i < words.size(); ++i) delete_one(words[i]);
@@ -129,8 +128,8 @@ std::string_view copy_failure_text(int error, std::string_view missing_text) {
 }
 
 void copy_failed(std::initializer_list<std::string_view> reason) {
-  say(Stream::error, reason);
-  say(Stream::output, {kCopiedNone});
+  print_line(Stream::error, reason);
+  print_line(Stream::output, {kCopiedNone});
 }
 
 // Copies every byte from `from` to `to`; on failure returns the errno value.
@@ -158,7 +157,7 @@ int copy_bytes(int from, int to) {
 
 void copy_file(const std::vector<std::string>& words) {
   if (words.size() < 2 || words.size() > 3) {
-    say(Stream::error, {kSyntaxError});
+    print_line(Stream::error, {kSyntaxError});
     return;
   }
   const std::string& source_word = words[1];
@@ -211,7 +210,7 @@ void copy_file(const std::vector<std::string>& words) {
     copy_failed({std::strerror(error)});
     return;
   }
-  say(Stream::output, {kCopiedOne});
+  print_line(Stream::output, {kCopiedOne});
 }
 
 // --- CLS ---
@@ -220,8 +219,7 @@ void clear_screen() {
   static constexpr std::string_view kTerminalClear = "\x1b[H\x1b[2J";
   static constexpr std::string_view kFormFeed = "\f";
   const std::string_view bytes = platform::is_console(Stream::output) ? kTerminalClear : kFormFeed;
-  std::string ignored;
-  platform::write_stream(Stream::output, bytes.data(), bytes.size(), ignored);
+  static_cast<void>(platform::write_stream(Stream::output, bytes.data(), bytes.size()));
 }
 
 // --- Programs ---
@@ -327,8 +325,8 @@ void run_program(const std::vector<std::string>& words) {
     arguments.insert(arguments.end(), words.begin() + 1, words.end());
     if (run_and_wait(arguments)) return;
   }
-  say(Stream::error, {"'", name, "' is not recognized as an internal or external command,"});
-  say(Stream::error, {"operable program or batch file."});
+  print_line(Stream::error, {"'", name, "' is not recognized as an internal or external command,"});
+  print_line(Stream::error, {"operable program or batch file."});
 }
 
 }  // namespace

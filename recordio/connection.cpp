@@ -96,42 +96,69 @@ bool Connection::refill() {
   }
   if (end_ == before) return false;
   // The file grew after its end was met: reading goes on with the new records.
-  end_state = EndState::not_at_end;
+  end_state_ = EndState::not_at_end;
   return true;
 }
 
-bool Connection::write_through(const char* data, std::size_t size, std::string& error) {
+bool Connection::meet_end_in_free_form_read() {
+  if (end_state_ != EndState::not_at_end) return false;
+  end_state_ = EndState::at_end;
+  return true;
+}
+
+Status Connection::end_statement(Advance advance, std::source_location where) {
+  if (advance == Advance::yes) statement_.append("\r\n");
+  open_record_ = advance == Advance::no;
+  last_write_ = where;
+  return write(statement_);
+}
+
+Status Connection::write_through(const char* data, std::size_t size) {
   switch (device_) {
     case Device::file:
-      return file_.write_all(data, size, error);
+      return file_.write_all(data, size);
     case Device::standard_output:
-      return platform::write_stream(platform::Stream::output, data, size, error);
+      return platform::write_stream(platform::Stream::output, data, size);
     case Device::standard_error:
-      return platform::write_stream(platform::Stream::error, data, size, error);
+      return platform::write_stream(platform::Stream::error, data, size);
     case Device::standard_input:
       break;
   }
-  error = "Cannot write to standard input";
-  return false;
+  return Failure{"Cannot write to standard input"};
 }
 
-bool Connection::hand_on(std::string_view bytes, std::string& error) {
-  if (!buffered_) return write_through(bytes.data(), bytes.size(), error);
+Status Connection::write(std::string_view bytes) {
+  if (!buffered_) return write_through(bytes.data(), bytes.size());
   while (!bytes.empty()) {
     const std::size_t room = kOutputBlock - out_.size();
     const std::size_t n = std::min(room, bytes.size());
     out_.append(bytes.data(), n);
     bytes.remove_prefix(n);
-    if (out_.size() == kOutputBlock && !write_out(error)) return false;
+    if (out_.size() == kOutputBlock) {
+      Status flushed = flush();
+      if (!flushed.ok()) return flushed;
+    }
   }
-  return true;
+  return kDone;
 }
 
-bool Connection::write_out(std::string& error) {
-  if (out_.empty()) return true;
-  const bool written = write_through(out_.data(), out_.size(), error);
+Status Connection::flush() {
+  if (out_.empty()) return kDone;
+  Status written = write_through(out_.data(), out_.size());
   out_.clear();  // written, or refused: either way never tried again
   return written;
+}
+
+Status Connection::finish_output() {
+  Status ended = kDone;
+  if (device_ == Device::file && open_record_) {
+    open_record_ = false;
+    ended = write("\r\n");
+  }
+  Status flushed = flush();
+  // Of two refused writes, the later one is reported.
+  if (!flushed.ok()) return flushed;
+  return ended;
 }
 
 }  // namespace recordio::detail

@@ -10,6 +10,10 @@
 // The output side collects whole statements: a file or a redirected standard
 // output in a buffer of kOutputBlock bytes that is written out whenever it
 // fills; a real console (and standard error) gets each statement at once.
+//
+// The state that decides what a read or a write does next (the end-of-file
+// state, the open record) is private: it changes only through the operations
+// below, so its rules are in this one file.
 #ifndef VELMOR_RECORDIO_CONNECTION_H_
 #define VELMOR_RECORDIO_CONNECTION_H_
 
@@ -21,7 +25,9 @@
 #include <string_view>
 #include <vector>
 
+#include "recordio/items.h"
 #include "recordio/platform.h"
+#include "recordio/result.h"
 
 namespace recordio::detail {
 
@@ -33,16 +39,6 @@ inline constexpr std::size_t kInputBlock = 8192;
 inline constexpr int kNoByte = -1;
 
 enum class Device : std::uint8_t { file, standard_input, standard_output, standard_error };
-
-// not_at_end: the end of the data has not been met (since the last open).
-// at_end: a free-form read has met the end once; it acted as one more record
-// end, and a read that needs more input now takes its end-of-file branch.
-// past_end: a line read has taken its end-of-file branch, or a free-form read
-// met the end while it passed over the rest of its last record. A line read
-// there is "Read past ENDFILE record".
-// Bytes that appear after the end (the file grew) bring the unit back to
-// not_at_end.
-enum class EndState : std::uint8_t { not_at_end, at_end, past_end };
 
 class Connection {
  public:
@@ -70,34 +66,70 @@ class Connection {
   // A system error while reading: the readers stop the run on it.
   bool read_failed() const { return read_failed_; }
 
-  EndState end_state = EndState::not_at_end;
+  // --- end of file ---
+  // The readers report here each time they meet the end of the data; the
+  // connection alone decides what that end means. Bytes that appear after
+  // the end (the file grew) bring the unit back to the start of this story.
+  //
+  // A free-form read met the end. True the first time since the open: the
+  // end stands for one more record end, so a last record without CR LF is
+  // read like any other. False after that: the statement takes its
+  // end-of-file branch.
+  //   "7" then end:  read_free {a}      -> a = 7 (the end ended the record)
+  //                  read_free {a} again -> end-of-file branch
+  bool meet_end_in_free_form_read();
+  // A read met the end where it cannot stand for a record end: a line read
+  // found no record end (a last record without CR LF is not delivered), or
+  // a free-form read ran into the end while passing over the rest of its
+  // last record. From now on a free-form read takes its end-of-file branch
+  // at once and a line read is "Read past ENDFILE record".
+  void go_past_end() { end_state_ = EndState::past_end; }
+  bool is_past_end() const { return end_state_ == EndState::past_end; }
 
   // --- output ---
-  // The statement being written: renderers fill it, the writer adds the record
-  // end and hands it on. Kept for the connection's life, so a warm statement
-  // allocates nothing.
-  std::string statement;
-  // The last write statement on the unit was non-advancing.
-  bool open_record = false;
-  // Where the last write statement on the unit stands: an error that shows up
-  // only when its bytes are written out later is reported there.
-  std::source_location last_write;
+  // Writes one statement: `render` fills the statement's bytes (a string it
+  // clears first, kept for the connection's life so a warm statement
+  // allocates nothing); the record end follows when `advance` is yes; the
+  // bytes are handed to the buffer or the console. A non-advancing statement
+  // leaves its record open for the next write statement on the unit. On a
+  // refused write the Status holds the system's text; the statement is
+  // remembered at `where` either way, for errors that show up only when its
+  // bytes are written out later.
+  template <typename Render>
+  Status write_statement(Render&& render, Advance advance, std::source_location where) {
+    render(statement_);
+    return end_statement(advance, where);
+  }
 
-  // Hands `bytes` on: into the buffer (written out each time it fills up) or
-  // straight to the console. False with the system's text in `error` when the
-  // system refuses the write; the bytes that failed are dropped.
-  bool hand_on(std::string_view bytes, std::string& error);
-  // Writes out whatever the buffer holds; same failure as hand_on.
-  bool write_out(std::string& error);
-  bool has_pending_output() const { return !out_.empty(); }
+  // Where the last write statement on the unit stands.
+  std::source_location last_write() const { return last_write_; }
 
-  // Closes the file (after write_out, which the caller does).
+  // Writes out whatever the buffer holds. On a refused write the Status holds
+  // the system's text; the buffered bytes are dropped either way, never
+  // tried again.
+  Status flush();
+
+  // The output side of a close: a file unit's open record is ended with
+  // CR LF, then the buffer is written out. The console units never get that
+  // CR LF. Same failure as flush.
+  Status finish_output();
+
+  // Closes the file (after finish_output, which the caller does).
   void close_file() { file_.close(); }
 
  private:
+  // not_at_end: the end of the data has not been met since the open.
+  // at_end: a free-form read has met the end once and took it for a record
+  // end. past_end: see go_past_end.
+  enum class EndState : std::uint8_t { not_at_end, at_end, past_end };
+
   int refill_and_peek();
   bool refill();
-  bool write_through(const char* data, std::size_t size, std::string& error);
+  Status end_statement(Advance advance, std::source_location where);
+  // Hands `bytes` on: into the buffer (written out each time it fills up) or
+  // straight to the console.
+  Status write(std::string_view bytes);
+  Status write_through(const char* data, std::size_t size);
 
   int unit_;
   Device device_;
@@ -110,9 +142,14 @@ class Connection {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool read_failed_ = false;
+  EndState end_state_ = EndState::not_at_end;
 
   bool buffered_ = false;
   std::string out_;
+  std::string statement_;
+  // The last write statement on the unit was non-advancing.
+  bool open_record_ = false;
+  std::source_location last_write_;
 };
 
 }  // namespace recordio::detail

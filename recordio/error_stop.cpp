@@ -40,8 +40,8 @@ void error_stop(int unit, const Connection* connection, std::string_view message
     stopping = true;
     const std::string text = error_stop_text(static_cast<int>(where.line()), where.file_name(), unit,
                                              name_for_messages(connection), message);
-    std::string ignored;
-    platform::write_stream(platform::Stream::error, text.data(), text.size(), ignored);
+    // Nobody is left to tell when standard error refuses the message.
+    static_cast<void>(platform::write_stream(platform::Stream::error, text.data(), text.size()));
     close_every_unit_quietly();
   }
   exit_process(kErrorStopStatus);

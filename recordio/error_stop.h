@@ -5,8 +5,8 @@
 //   Runtime error: Bad real number in item 1 of list input
 // The line and the file's base name are those of the failing statement (the
 // caller's source location); the file is the unit's name without trailing
-// blanks. Then every unit is closed (refused writes are ignored now) and the
-// program ends with status 2.
+// blanks. Then every unit is closed (refused writes are ignored on this way
+// out) and the program ends with status 2.
 #ifndef VELMOR_RECORDIO_ERROR_STOP_H_
 #define VELMOR_RECORDIO_ERROR_STOP_H_
 

@@ -69,11 +69,7 @@ class FreeFormRead {
   // meeting), false when the statement takes its end-of-file branch.
   bool meet_end() {
     if (c_.read_failed()) fail("Cannot read the file: the system refused the read");
-    if (c_.end_state == EndState::not_at_end) {
-      c_.end_state = EndState::at_end;
-      return true;
-    }
-    return false;
+    return c_.meet_end_in_free_form_read();
   }
 
   // LF, or CR LF; peek() returned `c`.
@@ -326,7 +322,7 @@ ReadOutcome FreeFormRead::finish() {
     }
     if (c == kNoByte) {
       if (c_.read_failed()) meet_end();
-      c_.end_state = EndState::past_end;
+      c_.go_past_end();
       return end_of_file();
     }
     c_.skip();

@@ -8,7 +8,7 @@
 namespace recordio::detail {
 
 ReadOutcome read_one_line(Connection& c, FixedText<255>& line, std::source_location where) {
-  if (c.end_state == EndState::past_end) error_stop(c.unit(), &c, "Read past ENDFILE record", where);
+  if (c.is_past_end()) error_stop(c.unit(), &c, "Read past ENDFILE record", where);
   // The bytes go to a side buffer first: a record that turns out to have no
   // record end is not delivered, and the text keeps its value.
   std::array<char, FixedText<255>::length> taken;
@@ -17,7 +17,7 @@ ReadOutcome read_one_line(Connection& c, FixedText<255>& line, std::source_locat
     const int b = c.peek();
     if (b == kNoByte) {
       if (c.read_failed()) error_stop(c.unit(), &c, "Cannot read the file: the system refused the read", where);
-      c.end_state = EndState::past_end;
+      c.go_past_end();
       return ReadOutcome::end_of_file;
     }
     c.skip();

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "recordio/result.h"
+
 namespace recordio::platform {
 
 enum class Stream { input, output, error };
@@ -52,9 +54,9 @@ class File {
   // on a system error.
   std::ptrdiff_t read(char* buffer, std::size_t size);
 
-  // Writes all `size` bytes. On failure returns false and sets `error` to the
-  // system's text for the error (for example "No space left on device").
-  bool write_all(const char* data, std::size_t size, std::string& error);
+  // Writes all `size` bytes. On failure the Status holds the system's text
+  // for the error (for example "No space left on device").
+  Status write_all(const char* data, std::size_t size);
 
   void close();
 
@@ -88,8 +90,8 @@ void prepare_standard_streams();
 bool is_console(Stream stream);
 
 // Writes bytes to standard output or error, unbuffered, untranslated.
-// On failure returns false with the system's text in `error`.
-bool write_stream(Stream stream, const char* data, std::size_t size, std::string& error);
+// On failure the Status holds the system's text for the error.
+Status write_stream(Stream stream, const char* data, std::size_t size);
 
 // One byte of standard input, or -1 at its end. Reads through the C runtime's
 // standard input, so the pause and unit 5 share one stream and neither keeps

@@ -35,22 +35,18 @@ int stream_descriptor(Stream stream) {
 }
 
 // Writes every byte to `fd`, going on after interruptions and short writes.
-bool write_fully(int fd, const char* data, std::size_t size, std::string& error) {
+Status write_fully(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      return false;
+      return Failure{std::strerror(errno)};
     }
-    if (written == 0) {
-      error = std::strerror(EIO);
-      return false;
-    }
+    if (written == 0) return Failure{std::strerror(EIO)};
     data += written;
     size -= static_cast<std::size_t>(written);
   }
-  return true;
+  return kDone;
 }
 
 OpenError open_error(int error) {
@@ -93,12 +89,9 @@ std::ptrdiff_t File::read(char* buffer, std::size_t size) {
   }
 }
 
-bool File::write_all(const char* data, std::size_t size, std::string& error) {
-  if (!is_open()) {
-    error = std::strerror(EBADF);
-    return false;
-  }
-  return write_fully(FileAccess::descriptor(*this), data, size, error);
+Status File::write_all(const char* data, std::size_t size) {
+  if (!is_open()) return Failure{std::strerror(EBADF)};
+  return write_fully(FileAccess::descriptor(*this), data, size);
 }
 
 void File::close() {
@@ -160,8 +153,8 @@ void prepare_standard_streams() {
 
 bool is_console(Stream stream) { return ::isatty(stream_descriptor(stream)) == 1; }
 
-bool write_stream(Stream stream, const char* data, std::size_t size, std::string& error) {
-  return write_fully(stream_descriptor(stream), data, size, error);
+Status write_stream(Stream stream, const char* data, std::size_t size) {
+  return write_fully(stream_descriptor(stream), data, size);
 }
 
 int read_input_byte() {

@@ -102,22 +102,19 @@ std::ptrdiff_t File::read(char* buffer, std::size_t size) {
   return static_cast<std::ptrdiff_t>(got);
 }
 
-bool File::write_all(const char* data, std::size_t size, std::string& error) {
+Status File::write_all(const char* data, std::size_t size) {
   while (size > 0) {
     DWORD chunk = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(FileAccess::handle(*this), data, chunk, &written, nullptr)) {
-      error = system_text(GetLastError());
-      return false;
+      return Failure{system_text(GetLastError())};
     }
-    if (written == 0) {  // a disk that takes nothing and reports no error
-      error = system_text(ERROR_DISK_FULL);
-      return false;
-    }
+    // A disk that takes nothing and reports no error.
+    if (written == 0) return Failure{system_text(ERROR_DISK_FULL)};
     data += written;
     size -= written;
   }
-  return true;
+  return kDone;
 }
 
 void File::close() {
@@ -210,23 +207,17 @@ bool is_console(Stream stream) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
-bool write_stream(Stream stream, const char* data, std::size_t size, std::string& error) {
+Status write_stream(Stream stream, const char* data, std::size_t size) {
   int descriptor = descriptor_of(stream);
   while (size > 0) {
     unsigned chunk = size > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<unsigned>(size);
     int written = _write(descriptor, data, chunk);
-    if (written < 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-    if (written == 0) {
-      error = std::strerror(ENOSPC);
-      return false;
-    }
+    if (written < 0) return Failure{std::strerror(errno)};
+    if (written == 0) return Failure{std::strerror(ENOSPC)};
     data += written;
     size -= static_cast<std::size_t>(written);
   }
-  return true;
+  return kDone;
 }
 
 int read_input_byte() {

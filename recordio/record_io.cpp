@@ -10,6 +10,7 @@
 #include "recordio/free_form_read.h"
 #include "recordio/line_read.h"
 #include "recordio/platform.h"
+#include "recordio/write_statement.h"
 #include "recordio/unit_table.h"
 
 namespace recordio {
@@ -20,19 +21,19 @@ using detail::Connection;
 
 constexpr std::size_t kLongestName = 258;
 
-enum class Status { old, replace, new_file, unknown, not_known };
+enum class OpenStatus { old, replace, new_file, unknown, not_known };
 
-Status status_from(std::string_view word) {
+OpenStatus status_from(std::string_view word) {
   word = trim(word);
   std::string lower(word);
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  if (lower == "old") return Status::old;
-  if (lower == "replace") return Status::replace;
-  if (lower == "new") return Status::new_file;
-  if (lower == "unknown") return Status::unknown;
-  return Status::not_known;  // "scratch" among them: the tool never asks for it
+  if (lower == "old") return OpenStatus::old;
+  if (lower == "replace") return OpenStatus::replace;
+  if (lower == "new") return OpenStatus::new_file;
+  if (lower == "unknown") return OpenStatus::unknown;
+  return OpenStatus::not_known;  // "scratch" among them: the tool never asks for it
 }
 
 bool is_console_unit(int unit) {
@@ -66,28 +67,24 @@ Connection& connection_to_write(int unit, Where where) {
   return *c;
 }
 
-// Ends the statement whose bytes are in c.statement: adds the record end when
-// it advances and hands the text on.
-void end_write_statement(Connection& c, Advance advance, Where where) {
-  if (advance == Advance::yes) c.statement.append("\r\n");
-  c.open_record = advance == Advance::no;
-  c.last_write = where;
-  std::string error;
-  if (!c.hand_on(c.statement, error)) detail::error_stop(c.unit(), &c, error, where);
+// A statement whose items do not suit it, and a write the system refuses,
+// are the error stop, placed at the statement.
+void stop_on_failure(Connection& c, const Status& outcome, Where where) {
+  if (!outcome.ok()) detail::error_stop(c.unit(), &c, outcome.error(), where);
 }
 
 }  // namespace
 
 OpenOutcome open(int unit, std::string_view name, std::string_view status, Where where) {
-  const Status wanted = status_from(status);
+  const OpenStatus wanted = status_from(status);
   const std::string_view trimmed = trim(name);
-  const bool usable = unit >= 0 && !is_console_unit(unit) && wanted != Status::not_known && !trimmed.empty() &&
+  const bool usable = unit >= 0 && !is_console_unit(unit) && wanted != OpenStatus::not_known && !trimmed.empty() &&
                       trimmed.size() <= kLongestName;
   std::optional<platform::FileIdentity> identity;
   if (usable) identity = platform::identify(trimmed);
 
   if (Connection* current = detail::find_unit(unit); current != nullptr && !is_console_unit(unit)) {
-    if (usable && wanted == Status::old && detail::is_same_file(*current, identity, trimmed)) {
+    if (usable && wanted == OpenStatus::old && detail::is_same_file(*current, identity, trimmed)) {
       return OpenOutcome::connected;  // position, end-of-file state and buffers stay
     }
     detail::close_unit(unit, where);
@@ -99,19 +96,19 @@ OpenOutcome open(int unit, std::string_view name, std::string_view status, Where
 
   platform::Creation creation = platform::Creation::existing;
   switch (wanted) {
-    case Status::old:
+    case OpenStatus::old:
       break;
-    case Status::replace:
+    case OpenStatus::replace:
       creation = platform::Creation::replace;
       break;
-    case Status::new_file:
+    case OpenStatus::new_file:
       if (identity) return OpenOutcome::error;
       creation = platform::Creation::replace;
       break;
-    case Status::unknown:
+    case OpenStatus::unknown:
       if (!identity) creation = platform::Creation::replace;
       break;
-    case Status::not_known:
+    case OpenStatus::not_known:
       return OpenOutcome::error;
   }
 
@@ -141,19 +138,30 @@ ReadOutcome read_line(int unit, FixedText<255>& line, Where where) {
 
 void write_free(int unit, std::initializer_list<WriteItem> items, Where where) {
   Connection& c = connection_to_write(unit, where);
-  render_free_form(std::span<const WriteItem>(items.begin(), items.size()), c.statement);
-  end_write_statement(c, Advance::yes, where);
+  const std::span<const WriteItem> list(items.begin(), items.size());
+  const Status written = c.write_statement(
+      [&](std::string& out) { stop_on_failure(c, render_free_form(list, out), where); }, Advance::yes,
+      where);
+  stop_on_failure(c, written, where);
 }
 
 void write_formatted(int unit, const FieldFormat& format, std::initializer_list<WriteItem> items,
                      Advance advance, Where where) {
+  detail::write_formatted_items(unit, format, std::span<const WriteItem>(items.begin(), items.size()),
+                                advance, where);
+}
+
+void detail::write_formatted_items(int unit, const FieldFormat& format, std::span<const WriteItem> items,
+                                   Advance advance, Where where) {
   Connection& c = connection_to_write(unit, where);
-  render_field_format(format, std::span<const WriteItem>(items.begin(), items.size()), advance, c.statement);
-  end_write_statement(c, advance, where);
+  const Status written = c.write_statement(
+      [&](std::string& out) { stop_on_failure(c, render_field_format(format, items, advance, out), where); },
+      advance, where);
+  stop_on_failure(c, written, where);
 }
 
 void execute_command_line(std::string_view command, Where where) {
-  detail::write_out_every_unit(where);
+  detail::flush_every_unit(where);
   platform::run_command(command);
 }
 
@@ -174,8 +182,9 @@ void pause(std::string_view text) {
   std::string prompt = "PAUSE ";
   prompt += text;
   prompt += "\nTo resume execution, type go.  Other input will terminate the job.\n";
-  std::string ignored;
-  platform::write_stream(platform::Stream::error, prompt.data(), prompt.size(), ignored);
+  // Standard error is the layer's last resort: a refused message has nobody
+  // left to go to.
+  static_cast<void>(platform::write_stream(platform::Stream::error, prompt.data(), prompt.size()));
 
   // At most the first three characters of the line: g, o and the line end
   // (LF, or CR LF where the console passes the CR on).
@@ -184,7 +193,7 @@ void pause(std::string_view text) {
   int third = second == 'o' ? platform::read_input_byte() : -1;
   if (third == '\r') third = platform::read_input_byte();
   if (first == 'g' && second == 'o' && third == '\n') {
-    platform::write_stream(platform::Stream::error, "RESUMED\n", 8, ignored);
+    static_cast<void>(platform::write_stream(platform::Stream::error, "RESUMED\n", 8));
     return;
   }
   detail::end_run(0);

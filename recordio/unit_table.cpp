@@ -38,17 +38,6 @@ std::size_t index_of(int unit) {
   return list.size();
 }
 
-// Ends an open record of a file unit and writes out the buffer. False with the
-// system's text when a write is refused.
-bool finish_output(Connection& c, std::string& error) {
-  bool ok = true;
-  if (c.device() == Device::file && c.open_record) {
-    c.open_record = false;
-    ok = c.hand_on("\r\n", error);
-  }
-  return c.write_out(error) && ok;
-}
-
 // Closes the file of the unit at `index` and forgets the unit (after its
 // output has been finished); console units stay connected.
 void disconnect_at(std::size_t index) {
@@ -65,8 +54,8 @@ void close_every_unit_at_end() {
   std::size_t i = 0;
   while (i < list.size()) {
     Connection& c = *list[i];
-    std::string error;
-    if (!finish_output(c, error)) error_stop(c.unit(), &c, error, c.last_write);
+    const Status finished = c.finish_output();
+    if (!finished.ok()) error_stop(c.unit(), &c, finished.error(), c.last_write());
     if (c.device() == Device::file) {
       disconnect_at(i);
     } else {
@@ -111,15 +100,15 @@ void close_unit(int unit, std::source_location where) {
   const std::size_t i = index_of(unit);
   if (i == units().size()) return;
   Connection& c = *units()[i];
-  std::string error;
-  if (!finish_output(c, error)) error_stop(unit, &c, error, where);
+  const Status finished = c.finish_output();
+  if (!finished.ok()) error_stop(unit, &c, finished.error(), where);
   disconnect_at(i);
 }
 
-void write_out_every_unit(std::source_location where) {
+void flush_every_unit(std::source_location where) {
   for (auto& c : units()) {
-    std::string error;
-    if (!c->write_out(error)) error_stop(c->unit(), c.get(), error, where);
+    const Status flushed = c->flush();
+    if (!flushed.ok()) error_stop(c->unit(), c.get(), flushed.error(), where);
   }
 }
 
@@ -132,8 +121,7 @@ void close_every_unit_quietly() {
   auto& list = units();
   std::size_t i = 0;
   while (i < list.size()) {
-    std::string ignored;
-    finish_output(*list[i], ignored);
+    static_cast<void>(list[i]->finish_output());
     if (list[i]->device() == Device::file) {
       disconnect_at(i);
     } else {

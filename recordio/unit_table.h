@@ -41,7 +41,7 @@ void close_unit(int unit, std::source_location where);
 
 // Writes out the buffer of every connected unit (before a shell command).
 // A refused write is the error stop, reported at `where`.
-void write_out_every_unit(std::source_location where);
+void flush_every_unit(std::source_location where);
 
 // Closes every unit and ends the program with `status`. A refused write on
 // the way turns the end into the error stop (status 2), reported at the

@@ -37,7 +37,8 @@
 // is empty or longer than the 50 characters the tool keeps, an energy that is
 // negative or not finite, more than 1000 listed energies, or an E-min/E-max
 // pair that is not 0 < E-min <= E-max.
-#pragma once
+#ifndef VELMOR_STOPPING_DECK_H_
+#define VELMOR_STOPPING_DECK_H_
 
 #include <string>
 #include <string_view>
@@ -82,3 +83,5 @@ std::variant<Deck, DeckError> read_deck_file(const std::string& path);
 std::vector<double> energy_grid(double e_min, double e_max);
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_DECK_H_

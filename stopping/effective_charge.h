@@ -27,7 +27,8 @@
 //
 // Example: carbon in aluminium at 1 MeV/u: gamma = 0.862 by Hubert et al.,
 // 0.840 by ZBL; the blend gives 0.85.
-#pragma once
+#ifndef VELMOR_STOPPING_EFFECTIVE_CHARGE_H_
+#define VELMOR_STOPPING_EFFECTIVE_CHARGE_H_
 
 namespace velmor::stopping {
 
@@ -45,3 +46,5 @@ inline constexpr double kEffectiveChargeBlendFromKevPerU = 500.0;
 inline constexpr double kEffectiveChargeBlendToKevPerU = 2500.0;
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_EFFECTIVE_CHARGE_H_

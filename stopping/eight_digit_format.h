@@ -18,7 +18,8 @@
 // exact power of ten and an integer rounding; the few values whose scaled
 // form lies too close to a rounding tie to decide safely, and every value
 // outside that range, go to to_chars.
-#pragma once
+#ifndef VELMOR_STOPPING_EIGHT_DIGIT_FORMAT_H_
+#define VELMOR_STOPPING_EIGHT_DIGIT_FORMAT_H_
 
 #include <cstddef>
 
@@ -33,3 +34,5 @@ inline constexpr std::size_t kEightDigitMaxLength = 32;
 char* format_eight_digits(double v, char* out);
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_EIGHT_DIGIT_FORMAT_H_

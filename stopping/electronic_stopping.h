@@ -27,7 +27,8 @@
 //
 // Example: proton_stopping(79, 9927.76) (a 10 MeV proton in gold) is about
 // 360 eV/(1E15 atoms/cm2), 18.0 MeV cm2/g.
-#pragma once
+#ifndef VELMOR_STOPPING_ELECTRONIC_STOPPING_H_
+#define VELMOR_STOPPING_ELECTRONIC_STOPPING_H_
 
 namespace velmor::stopping {
 
@@ -92,3 +93,5 @@ inline constexpr double kProtonMassU = 1.007276;
 inline constexpr double kAlphaMassU = 4.001506;
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_ELECTRONIC_STOPPING_H_

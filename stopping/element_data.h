@@ -1,6 +1,7 @@
 // Per-element data of the stopping model, embedded at build time from
 // stopping/data/*.tsv (each file names its source in its header).
-#pragma once
+#ifndef VELMOR_STOPPING_ELEMENT_DATA_H_
+#define VELMOR_STOPPING_ELEMENT_DATA_H_
 
 namespace velmor::stopping {
 
@@ -30,3 +31,5 @@ const ElementData* find_element(int z);
 const double* graphite_proton_coefficients();
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_ELEMENT_DATA_H_

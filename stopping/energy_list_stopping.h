@@ -19,7 +19,8 @@
 // Example: the 1000 energies 5486, 5485, ... 4487 keV span 0.2 in ln E, 13
 // grid intervals of about 77 rows each: 17 nodes and 39 check points take the
 // place of 1000 evaluations of the model.
-#pragma once
+#ifndef VELMOR_STOPPING_ENERGY_LIST_STOPPING_H_
+#define VELMOR_STOPPING_ENERGY_LIST_STOPPING_H_
 
 #include <span>
 #include <vector>
@@ -35,3 +36,5 @@ std::size_t stopping_at_energies(const StoppingCalculator& calculator, std::span
                           std::vector<Stopping>& out);
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_ENERGY_LIST_STOPPING_H_

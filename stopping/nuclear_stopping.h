@@ -8,7 +8,8 @@
 //
 // Example: a 10 keV proton in aluminium: 0.1826 eV/(1E15 atoms/cm2)
 // (4.07 MeV cm2/g; NIST PSTAR has 4.49).
-#pragma once
+#ifndef VELMOR_STOPPING_NUCLEAR_STOPPING_H_
+#define VELMOR_STOPPING_NUCLEAR_STOPPING_H_
 
 namespace velmor::stopping {
 
@@ -41,3 +42,5 @@ class NuclearStopping {
 };
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_NUCLEAR_STOPPING_H_

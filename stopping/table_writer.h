@@ -11,7 +11,8 @@
 //
 // Values carry 8 significant digits, more than the tool's single-precision
 // read keeps. Every record ends with CR LF; nothing follows the last row.
-#pragma once
+#ifndef VELMOR_STOPPING_TABLE_WRITER_H_
+#define VELMOR_STOPPING_TABLE_WRITER_H_
 
 #include <string>
 
@@ -30,3 +31,5 @@ bool format_table(const Deck& deck, std::string& out, std::string& error);
 bool write_file_atomically(const std::string& name, const std::string& text, std::string& error);
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_TABLE_WRITER_H_

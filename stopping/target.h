@@ -13,7 +13,8 @@
 // full-charge Bethe formula (which carries them too) by it would count them
 // twice (6% under ICRU 73 for 40Ar in polyethylene at 30 MeV/u).
 // Solid and gas targets are treated alike.
-#pragma once
+#ifndef VELMOR_STOPPING_TARGET_H_
+#define VELMOR_STOPPING_TARGET_H_
 
 #include <vector>
 
@@ -84,3 +85,5 @@ class StoppingCalculator {
 };
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_TARGET_H_

@@ -10,7 +10,8 @@
 //
 // Example: gold (19.311 g/cm3, 196.967 u) has 5.904E22 atoms/cm3, so
 // 100 eV/(1E15 atoms/cm2) is 590.4 keV/micron.
-#pragma once
+#ifndef VELMOR_STOPPING_UNITS_H_
+#define VELMOR_STOPPING_UNITS_H_
 
 #include <optional>
 #include <string_view>
@@ -27,3 +28,5 @@ std::string_view unit_name(int code);
 std::optional<double> unit_factor(int code, const Ion& ion, const Target& target);
 
 }  // namespace velmor::stopping
+
+#endif  // VELMOR_STOPPING_UNITS_H_

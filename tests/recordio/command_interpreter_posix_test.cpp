@@ -16,12 +16,16 @@
 #include <vector>
 
 #include "recordio/fixed_text.h"
+#include "tests/recordio/temp_folder.h"
 
 namespace recordio::posix {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing_support::read_bytes;
+using testing_support::write_bytes;
+using testing_support::write_executable;
 
 // ---------------------------------------------------------------------------
 // Splitting into words.
@@ -98,37 +102,19 @@ Output run(std::string_view command) {
   return capture([&] { interpret_command(command); });
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, std::string_view bytes, fs::perms perms = fs::perms::owner_read | fs::perms::owner_write) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  fs::permissions(path, perms);
-}
-
-constexpr fs::perms kExecutable = fs::perms::owner_all;
-
 // A program that writes its arguments, each in brackets, to `record`.
 std::string argument_recorder(std::string_view record) {
   return concat({"#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '", record, "'\n"});
 }
 
+// Every test works in a fresh current folder, and may change PATH.
 class InterpreterTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmor-cmd-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(root_);
     if (const char* path = std::getenv("PATH")) saved_path_ = path;
   }
   void TearDown() override {
     if (saved_path_) ::setenv("PATH", saved_path_->c_str(), 1);
-    fs::current_path(previous_);
-    fs::remove_all(root_);
   }
   void use_path(const std::string& path) { ::setenv("PATH", path.c_str(), 1); }
 
@@ -139,8 +125,8 @@ class InterpreterTest : public testing::Test {
     return srim;
   }
 
-  fs::path root_;
-  fs::path previous_;
+  testing_support::CurrentFolder current_;
+  const fs::path root_ = current_.path();
   std::optional<std::string> saved_path_;
 };
 
@@ -157,7 +143,7 @@ FixedText<255> copy_command(std::string_view srim_path) {
 
 TEST_F(InterpreterTest, DelRemovesTheDeckNamedByTheToolsPaddedCommand) {
   const fs::path srim = make_srim();
-  write_file(srim / "SR Module" / "SR.IN", "deck\r\n");
+  write_bytes(srim / "SR Module" / "SR.IN", "deck\r\n");
   const FixedText<255> command = delete_command(srim.string());
   ASSERT_EQ(command.view().size(), 255u);
 
@@ -176,15 +162,15 @@ TEST_F(InterpreterTest, DelOfAMissingFileSaysSoAndGoesOn) {
 
 TEST_F(InterpreterTest, DelNeverRemovesAFolderNorWhatItHolds) {
   fs::create_directories("SR.IN");
-  write_file("SR.IN/inner.txt", "keep");
+  write_bytes("SR.IN/inner.txt", "keep");
   const Output output = run("del \"SR.IN \"");
-  EXPECT_EQ(read_file("SR.IN/inner.txt"), "keep");
+  EXPECT_EQ(read_bytes("SR.IN/inner.txt"), "keep");
   EXPECT_EQ(output.err, "SR.IN is a folder: Del removes files only.\r\n");
 }
 
 TEST_F(InterpreterTest, DelTakesSeveralNamesAndNeedsOne) {
-  write_file("a.txt", "a");
-  write_file("b.txt", "b");
+  write_bytes("a.txt", "a");
+  write_bytes("b.txt", "b");
   EXPECT_EQ(run("DEL a.txt \"b.txt\"").err, "");
   EXPECT_FALSE(fs::exists("a.txt"));
   EXPECT_FALSE(fs::exists("b.txt"));
@@ -192,11 +178,11 @@ TEST_F(InterpreterTest, DelTakesSeveralNamesAndNeedsOne) {
 }
 
 TEST_F(InterpreterTest, DelRemovesALinkNotItsTarget) {
-  write_file("target.txt", "stay");
+  write_bytes("target.txt", "stay");
   fs::create_symlink("target.txt", "link.txt");
   run("Del link.txt");
   EXPECT_FALSE(fs::is_symlink("link.txt"));
-  EXPECT_EQ(read_file("target.txt"), "stay");
+  EXPECT_EQ(read_bytes("target.txt"), "stay");
 }
 
 // ---------------------------------------------------------------------------
@@ -211,9 +197,9 @@ std::string all_bytes() {
 
 TEST_F(InterpreterTest, CopyOfTheToolsCommandPutsTheDeckIntoTheModuleFolder) {
   const fs::path srim = make_srim();
-  write_file(srim / "SR.IN", all_bytes());
+  write_bytes(srim / "SR.IN", all_bytes());
   const Output output = run(copy_command(srim.string()).view());
-  EXPECT_EQ(read_file(srim / "SR Module" / "SR.IN"), all_bytes());
+  EXPECT_EQ(read_bytes(srim / "SR Module" / "SR.IN"), all_bytes());
   EXPECT_EQ(output.out, "        1 file(s) copied.\r\n");
   EXPECT_EQ(output.err, "");
 }
@@ -226,12 +212,12 @@ TEST_F(InterpreterTest, CopyStillWorksWhenTheCommandIsCutAtItsClosingQuote) {
     ASSERT_LT(padding, 200u);
     const fs::path srim = make_srim(std::string(padding, 'd'));
     ASSERT_EQ(srim.string().size(), length);
-    write_file(srim / "SR.IN", "deck " + std::to_string(length));
+    write_bytes(srim / "SR.IN", "deck " + std::to_string(length));
 
     const FixedText<255> command = copy_command(srim.string());
     EXPECT_EQ(command.view().back(), length == 113 ? ' ' : '\\');
     const Output output = run(command.view());
-    EXPECT_EQ(read_file(srim / "SR Module" / "SR.IN"), "deck " + std::to_string(length));
+    EXPECT_EQ(read_bytes(srim / "SR Module" / "SR.IN"), "deck " + std::to_string(length));
     EXPECT_EQ(output.out, "        1 file(s) copied.\r\n");
     fs::remove_all(srim);
   }
@@ -255,9 +241,9 @@ TEST_F(InterpreterTest, CopyFindsItsDestination) {
   for (const CopyCase& c : cases) {
     fs::create_directories("src dir");
     fs::create_directories("dst dir");
-    write_file("src dir/a file.txt", "new bytes");
+    write_bytes("src dir/a file.txt", "new bytes");
     const Output output = run(c.command);
-    EXPECT_EQ(read_file(c.destination), "new bytes") << c.title;
+    EXPECT_EQ(read_bytes(c.destination), "new bytes") << c.title;
     EXPECT_EQ(output.out, "        1 file(s) copied.\r\n") << c.title;
     EXPECT_EQ(output.err, "") << c.title;
     fs::remove_all("dst dir");
@@ -266,10 +252,10 @@ TEST_F(InterpreterTest, CopyFindsItsDestination) {
 }
 
 TEST_F(InterpreterTest, CopyReplacesALongerFileWhole) {
-  write_file("a.txt", "short");
-  write_file("b.txt", "a much longer old content");
+  write_bytes("a.txt", "short");
+  write_bytes("b.txt", "a much longer old content");
   run("Copy a.txt b.txt");
-  EXPECT_EQ(read_file("b.txt"), "short");
+  EXPECT_EQ(read_bytes("b.txt"), "short");
 }
 
 struct CopyFailure {
@@ -280,7 +266,7 @@ struct CopyFailure {
 
 TEST_F(InterpreterTest, CopyFailuresSayWhyAndCopyNothing) {
   fs::create_directories("folder");
-  write_file("a.txt", "original");
+  write_bytes("a.txt", "original");
   const CopyFailure cases[] = {
       {"missing source", "Copy missing.txt b.txt", "The system cannot find the file specified.\r\n"},
       {"missing source folder", "Copy \"no dir\\a.txt\" b.txt", "The system cannot find the file specified.\r\n"},
@@ -297,7 +283,7 @@ TEST_F(InterpreterTest, CopyFailuresSayWhyAndCopyNothing) {
     const bool counted = c.message.starts_with("The syntax") == false;
     EXPECT_EQ(output.out, counted ? "        0 file(s) copied.\r\n" : "") << c.title;
     EXPECT_FALSE(fs::exists("b.txt")) << c.title;
-    EXPECT_EQ(read_file("a.txt"), "original") << c.title;
+    EXPECT_EQ(read_bytes("a.txt"), "original") << c.title;
   }
 }
 
@@ -316,14 +302,14 @@ TEST_F(InterpreterTest, ClsToAFileOrPipeIsOneFormFeed) {
 // Programs
 
 TEST_F(InterpreterTest, ProgramInTheCurrentFolderGetsItsArgumentsAndIsWaitedFor) {
-  write_file("show args", "#!/bin/sh\nsleep 0.2\n" + argument_recorder("args.txt"), kExecutable);
+  write_executable("show args", "#!/bin/sh\nsleep 0.2\n" + argument_recorder("args.txt"));
   const Output output = run("\"show args\" \"a b\" c \"\" \"q\"x $HOME;id      ");
-  EXPECT_EQ(read_file("args.txt"), "[a b][c][][qx][$HOME;id]");
+  EXPECT_EQ(read_bytes("args.txt"), "[a b][c][][qx][$HOME;id]");
   EXPECT_EQ(output.err, "");
 }
 
 TEST_F(InterpreterTest, ProgramSharesTheConsoleStreams) {
-  write_file("talk.sh", "#!/bin/sh\nprintf 'out\\r\\n'\nprintf 'err' >&2\n", kExecutable);
+  write_executable("talk.sh", "#!/bin/sh\nprintf 'out\\r\\n'\nprintf 'err' >&2\n");
   const Output output = run("talk.sh");
   EXPECT_EQ(output.out, "out\r\n");
   EXPECT_EQ(output.err, "err");
@@ -331,50 +317,50 @@ TEST_F(InterpreterTest, ProgramSharesTheConsoleStreams) {
 
 TEST_F(InterpreterTest, ProgramIsLookedForHereFirstThenOnPath) {
   fs::create_directories("bin");
-  write_file("bin/tool", "#!/bin/sh\necho path > where.txt\n", kExecutable);
-  write_file("bin/only-on-path", "#!/bin/sh\necho path > where.txt\n", kExecutable);
-  write_file("tool", "#!/bin/sh\necho here > where.txt\n", kExecutable);
+  write_executable("bin/tool", "#!/bin/sh\necho path > where.txt\n");
+  write_executable("bin/only-on-path", "#!/bin/sh\necho path > where.txt\n");
+  write_executable("tool", "#!/bin/sh\necho here > where.txt\n");
   use_path("/nonexistent:" + (root_ / "bin").string());
 
   run("tool");
-  EXPECT_EQ(read_file("where.txt"), "here\n");
+  EXPECT_EQ(read_bytes("where.txt"), "here\n");
   run("only-on-path");
-  EXPECT_EQ(read_file("where.txt"), "path\n");
+  EXPECT_EQ(read_bytes("where.txt"), "path\n");
 }
 
 TEST_F(InterpreterTest, ProgramNamedWithAWindowsPathRunsFromThere) {
   fs::create_directories("SR Module");
-  write_file("SR Module/run.sh", argument_recorder("ran.txt"), kExecutable);
+  write_executable("SR Module/run.sh", argument_recorder("ran.txt"));
   run("\"SR Module\\run.sh\" x");
-  EXPECT_EQ(read_file("ran.txt"), "[x]");
+  EXPECT_EQ(read_bytes("ran.txt"), "[x]");
 }
 
 TEST_F(InterpreterTest, WindowsProgramRunsThroughWineFoundOnPath) {
   fs::create_directories("bin");
-  write_file("bin/wine", argument_recorder((root_ / "wine-args.txt").string()), kExecutable);
-  write_file("SRModule.exe", "MZ\x90\x00 not really a program"s);  // no execute bit needed
+  write_executable("bin/wine", argument_recorder((root_ / "wine-args.txt").string()));
+  write_bytes("SRModule.exe", "MZ\x90\x00 not really a program"s);  // no execute bit needed
   use_path((root_ / "bin").string());
 
   const Output output = run("SRModule.exe");
-  EXPECT_EQ(read_file("wine-args.txt"), "[./SRModule.exe]");
+  EXPECT_EQ(read_bytes("wine-args.txt"), "[./SRModule.exe]");
   EXPECT_EQ(output.err, "");
   run("SRModule.exe \"a b\" c");
-  EXPECT_EQ(read_file("wine-args.txt"), "[./SRModule.exe][a b][c]");
+  EXPECT_EQ(read_bytes("wine-args.txt"), "[./SRModule.exe][a b][c]");
 }
 
 TEST_F(InterpreterTest, WineIsNotTakenFromTheCurrentFolder) {
   fs::create_directories("bin");
-  write_file("bin/wine", argument_recorder((root_ / "wine-args.txt").string()), kExecutable);
-  write_file("wine", "#!/bin/sh\ntouch planted-wine-ran\n", kExecutable);
-  write_file("SRModule.exe", "MZ");
+  write_executable("bin/wine", argument_recorder((root_ / "wine-args.txt").string()));
+  write_executable("wine", "#!/bin/sh\ntouch planted-wine-ran\n");
+  write_bytes("SRModule.exe", "MZ");
   use_path((root_ / "bin").string());
   run("SRModule.exe");
   EXPECT_FALSE(fs::exists("planted-wine-ran"));
-  EXPECT_EQ(read_file("wine-args.txt"), "[./SRModule.exe]");
+  EXPECT_EQ(read_bytes("wine-args.txt"), "[./SRModule.exe]");
 }
 
 TEST_F(InterpreterTest, UnknownProgramIsNotRecognized) {
-  write_file("plain.txt", "neither a program nor executable");
+  write_bytes("plain.txt", "neither a program nor executable");
   fs::create_directories("folder.exe");
   use_path((root_ / "nowhere").string());
   for (const char* name : {"SRModule.exe", "plain.txt", "folder.exe", "sub\\missing.exe"}) {

@@ -7,7 +7,6 @@
 
 #include "recordio/record_io.h"
 #include "recordio/unit_table.h"
-#include "tests/recordio/error_stop_lines.h"
 #include "tests/recordio/temp_folder.h"
 
 namespace recordio::detail {
@@ -44,7 +43,10 @@ TEST(ErrorStop, WritesBothLinesClosesUnitsAndEndsWithStatusTwo) {
   const std::string log = folder.name("log.txt");
   constexpr FieldFormat kText{"(A)"};
   const std::source_location here = std::source_location::current();
-  const std::string expected = error_stop_lines(here, 38, log, "No space left on device");
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file error_stop_test.cpp (unit = 38, file = '" + log +
+                               "')\n"
+                               "Runtime error: No space left on device\n";
   EXPECT_EXIT(
       {
         if (open(38, log + "  ", "replace") != OpenOutcome::connected) std::exit(9);

@@ -1,4 +1,5 @@
 #include "recordio/field_format.h"
+#include "recordio/write_statement.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ namespace {
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 const FixedText<38> kProgressText{"             Percent Complete       : "};
+// A write item is a view of its text: the text outlives every item list here.
+const FixedText<50> kHydrogenInGold{"Hydrogen in Gold"};
 
 struct FormatCase {
   const char* name;
@@ -26,7 +29,8 @@ struct FormatCase {
 void check(const std::vector<FormatCase>& cases) {
   for (const FormatCase& c : cases) {
     std::string out = "left over from the last statement";
-    render_field_format(c.format, c.items, c.advance, out);
+    const Status rendered = render_field_format(c.format, c.items, c.advance, out);
+    ASSERT_TRUE(rendered.ok()) << c.name << ": " << rendered.error();
     EXPECT_EQ(out, c.expected) << c.name;
   }
 }
@@ -73,18 +77,18 @@ TEST(FieldFormatTest, TheToolsFormats) {
 }
 
 TEST(FieldFormatTest, TheToolsFormatsHaveTheirLengths) {
-  std::string out;
-  render_field_format("(A1,A,t39,F6.0,A)", std::vector<WriteItem>{"\r", kProgressText, 50.0f, "%"},
-                      Advance::no, out);
-  EXPECT_EQ(out.size(), 45u);
-  render_field_format("(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )",
-                      std::vector<WriteItem>{1, 1, 5000.0f, 123.4567f, 0.0081f}, Advance::yes, out);
-  EXPECT_EQ(out.size(), 73u);
-  render_field_format("(13X,'Thickness   : ',F10.3,' micron' )", std::vector<WriteItem>{12.345678f},
-                      Advance::yes, out);
-  EXPECT_EQ(out.size(), 44u);
-  render_field_format("(23X, ' (01.09.2014) ',5X)", {}, Advance::yes, out);
-  EXPECT_EQ(out.size(), 37u);
+  const auto length = [](const FieldFormat& format, std::vector<WriteItem> items, Advance advance) {
+    std::string out;
+    const Status rendered = render_field_format(format, items, advance, out);
+    EXPECT_TRUE(rendered.ok()) << rendered.error();
+    return out.size();
+  };
+  EXPECT_EQ(length("(A1,A,t39,F6.0,A)", {"\r", kProgressText, 50.0f, "%"}, Advance::no), 45u);
+  EXPECT_EQ(length("(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )", {1, 1, 5000.0f, 123.4567f, 0.0081f},
+                   Advance::yes),
+            73u);
+  EXPECT_EQ(length("(13X,'Thickness   : ',F10.3,' micron' )", {12.345678f}, Advance::yes), 44u);
+  EXPECT_EQ(length("(23X, ' (01.09.2014) ',5X)", {}, Advance::yes), 37u);
 }
 
 TEST(FieldFormatTest, MovesAndColumns) {
@@ -138,7 +142,7 @@ TEST(FieldFormatTest, FreeForm) {
   const Case cases[] = {
       {"two texts touch", {"   0   ", "    0   "}, "    0       0   "},
       {"text and a 50-character text",
-       {"            Calculated for ==> ", FixedText<50>("Hydrogen in Gold")},
+       {"            Calculated for ==> ", kHydrogenInGold},
        std::string(" ") + std::string("            Calculated for ==> ") + "Hydrogen in Gold" + blanks(34)},
       {"one text", {"abc"}, " abc"},
       {"one real", {5000.0f}, blanks(3) + "5000.0000" + blanks(4)},
@@ -154,7 +158,8 @@ TEST(FieldFormatTest, FreeForm) {
   };
   for (const Case& c : cases) {
     std::string out = "left over";
-    render_free_form(c.items, out);
+    const Status rendered = render_free_form(c.items, out);
+    ASSERT_TRUE(rendered.ok()) << c.name << ": " << rendered.error();
     EXPECT_EQ(out, c.expected) << c.name;
   }
 }
@@ -164,26 +169,57 @@ TEST(FieldFormatTest, NoReallocationWhenTheBufferHasRoom) {
   out.reserve(256);
   const char* buffer = out.data();
   for (int row = 0; row < 100; ++row) {
-    render_field_format("(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )",
-                        std::vector<WriteItem>{row, 1, 5000.0f - row, 123.4567f, 0.0081f}, Advance::yes, out);
-    render_field_format("(A1,A,t39,F6.0,A)", std::vector<WriteItem>{"\r", kProgressText, 50.0f, "%"},
-                        Advance::no, out);
-    render_free_form(std::vector<WriteItem>{"            Calculated for ==> ", 1.0e8f}, out);
+    ASSERT_TRUE(render_field_format("(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )",
+                                    std::vector<WriteItem>{row, 1, 5000.0f - row, 123.4567f, 0.0081f},
+                                    Advance::yes, out)
+                    .ok());
+    ASSERT_TRUE(render_field_format("(A1,A,t39,F6.0,A)",
+                                    std::vector<WriteItem>{"\r", kProgressText, 50.0f, "%"}, Advance::no,
+                                    out)
+                    .ok());
+    ASSERT_TRUE(
+        render_free_form(std::vector<WriteItem>{"            Calculated for ==> ", 1.0e8f}, out).ok());
   }
   EXPECT_EQ(out.data(), buffer);
 }
 
-using FieldFormatDeathTest = ::testing::Test;
-
-TEST(FieldFormatDeathTest, MismatchedItemsStopTheProgram) {
+TEST(FieldFormatTest, ItemsThatDoNotSuitTheFormatAreRefusedByName) {
+  struct Case {
+    FieldFormat format;
+    std::vector<WriteItem> items;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"(I8)", {1.0f}, "Item 1 of the write statement is a real where its format wants an integer"},
+      {"(A,F6.0)", {"x", "y"}, "Item 2 of the write statement is a text where its format wants a real"},
+      {"(I8,A)", {1, 2}, "Item 2 of the write statement is an integer where its format wants a text"},
+      {"(I8,I8)", {1}, "Write statement has fewer items than its format has item descriptors"},
+      {"('x')", {1}, "Write statement has more items than its format has item descriptors"},
+      {"(I8)", {1, 2}, "Write statement has more items than its format has item descriptors"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    const Status rendered = render_field_format(c.format, c.items, Advance::yes, out);
+    ASSERT_FALSE(rendered.ok()) << c.message;
+    EXPECT_EQ(rendered.error(), c.message);
+  }
   std::string out;
-  EXPECT_DEATH(render_field_format("(I8)", std::vector<WriteItem>{1.0f}, Advance::yes, out),
-               "kind differs");
-  EXPECT_DEATH(render_field_format("(I8,I8)", std::vector<WriteItem>{1}, Advance::yes, out),
-               "fewer items");
-  EXPECT_DEATH(render_field_format("(I8)", std::vector<WriteItem>{1, 2}, Advance::yes, out),
-               "more items");
-  EXPECT_DEATH(render_free_form(std::vector<WriteItem>{1}, out), "texts and reals only");
+  const Status rendered = render_free_form(std::vector<WriteItem>{"n =", 1}, out);
+  ASSERT_FALSE(rendered.ok());
+  EXPECT_EQ(rendered.error(),
+            "Item 2 of a free-form write is an integer: a free-form write takes texts and reals only");
+}
+
+TEST(FieldFormatTest, ACheckedFormatCountsItsItemDescriptors) {
+  static_assert(CheckedFormat<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )">::kItemCount == 5);
+  static_assert(CheckedFormat<"(23X, ' (01.09.2014) ',5X)">::kItemCount == 0);
+  static_assert(CheckedFormat<"(A1,A,t39,F6.0,A)">::kItemCount == 4);
+  std::string out;
+  ASSERT_TRUE(render_field_format(CheckedFormat<"(A1,A,t39,F6.0,A)">::kFormat,
+                                  std::vector<WriteItem>{"\r", kProgressText, 50.0f, "%"}, Advance::no,
+                                  out)
+                  .ok());
+  EXPECT_EQ(out, std::string("\r") + blanks(13) + "Percent Complete" + blanks(7) + ":" + "   50." + "%");
 }
 
 }  // namespace

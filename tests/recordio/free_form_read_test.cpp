@@ -10,7 +10,6 @@
 
 #include "recordio/fixed_text.h"
 #include "recordio/record_io.h"
-#include "tests/recordio/error_stop_lines.h"
 #include "tests/recordio/temp_folder.h"
 
 namespace recordio {
@@ -385,7 +384,9 @@ TEST_P(FreeFormFailureTable, ErrorStop) {
   const std::string file = folder.name("bad.txt");
   write_bytes(file, c.records);
   const Where here = Where::current();
-  const std::string expected = error_stop_lines(here, 20, file, c.message);
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file free_form_read_test.cpp (unit = 20, file = '" + file +
+                               "')\nRuntime error: " + std::string(c.message) + "\n";
   EXPECT_EXIT(
       {
         if (open(kUnit, file + "  ", "old") != OpenOutcome::connected) std::exit(9);
@@ -407,7 +408,10 @@ TEST(FreeFormFailure, EndOfFileWithoutBranch) {
   const std::string file = folder.name("short.txt");
   write_bytes(file, "1\r\n");
   const Where here = Where::current();
-  const std::string expected = error_stop_lines(here, 20, file, "End of file");
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file free_form_read_test.cpp (unit = 20, file = '" + file +
+                               "')\n"
+                               "Runtime error: End of file\n";
   EXPECT_EXIT(
       {
         if (open(kUnit, file, "old") != OpenOutcome::connected) std::exit(9);

@@ -8,7 +8,6 @@
 
 #include "recordio/fixed_text.h"
 #include "recordio/record_io.h"
-#include "tests/recordio/error_stop_lines.h"
 #include "tests/recordio/temp_folder.h"
 
 namespace recordio {
@@ -118,7 +117,10 @@ TEST_P(LineReadPastEnd, ErrorStop) {
   const std::string file = folder.name("deck.in");
   write_bytes(file, c.records);
   const Where here = Where::current();
-  const std::string expected = error_stop_lines(here, 21, file, "Read past ENDFILE record");
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file line_read_test.cpp (unit = 21, file = '" + file +
+                               "')\n"
+                               "Runtime error: Read past ENDFILE record\n";
   EXPECT_EXIT(
       {
         if (open(kUnit, file, "old") != OpenOutcome::connected) std::exit(9);

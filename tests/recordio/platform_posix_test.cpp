@@ -15,19 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "tests/recordio/temp_folder.h"
+
 namespace recordio::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::read_bytes;
+using testing_support::write_bytes;
 
 // Runs `check` in a child process and gives its exit status; the child may
 // change its user, its standard input or its current folder freely.
@@ -41,21 +36,11 @@ int in_child(const std::function<int()>& check) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
+// Every test works in a fresh current folder.
 class PlatformTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmor-platform-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(root_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-  }
-  fs::path root_;
-  fs::path previous_;
+  testing_support::CurrentFolder current_;
+  const fs::path root_ = current_.path();
 };
 
 struct OpenCase {
@@ -67,8 +52,8 @@ struct OpenCase {
 
 TEST_F(PlatformTest, OpenGivesTheOutcomeTheLayerBranchesOn) {
   fs::create_directories("SR Module");
-  write_file("SR Module/SR.IN", "deck");
-  write_file("plain.txt", "x");
+  write_bytes("SR Module/SR.IN", "deck");
+  write_bytes("plain.txt", "x");
   const OpenCase cases[] = {
       {"SR Module\\SR.IN ", Creation::existing, Access::read_write, OpenError::none},
       {"SR Module/SR.IN", Creation::existing, Access::read_only, OpenError::none},
@@ -88,16 +73,16 @@ TEST_F(PlatformTest, OpenGivesTheOutcomeTheLayerBranchesOn) {
     EXPECT_EQ(result.error, c.error) << "[" << c.name << "]";
     EXPECT_EQ(result.file.is_open(), c.error == OpenError::none) << "[" << c.name << "]";
   }
-  EXPECT_EQ(read_file("SR Module/SR.IN"), "deck");
+  EXPECT_EQ(read_bytes("SR Module/SR.IN"), "deck");
 }
 
 TEST_F(PlatformTest, ReplaceCreatesOrEmptiesAndExistingKeepsTheBytes) {
-  write_file("old.txt", "old contents");
+  write_bytes("old.txt", "old contents");
   EXPECT_EQ(open_file("old.txt", Creation::existing, Access::read_write).error, OpenError::none);
-  EXPECT_EQ(read_file("old.txt"), "old contents");
+  EXPECT_EQ(read_bytes("old.txt"), "old contents");
 
   EXPECT_EQ(open_file("old.txt", Creation::replace, Access::read_write).error, OpenError::none);
-  EXPECT_EQ(read_file("old.txt"), "");
+  EXPECT_EQ(read_bytes("old.txt"), "");
   EXPECT_EQ(open_file("new.txt . ", Creation::replace, Access::write_only).error, OpenError::none);
   EXPECT_TRUE(fs::is_regular_file("new.txt"));
 }
@@ -105,7 +90,7 @@ TEST_F(PlatformTest, ReplaceCreatesOrEmptiesAndExistingKeepsTheBytes) {
 // Permissions are checked by the system only for an ordinary user: as root
 // the check runs in a child that has become "nobody".
 TEST_F(PlatformTest, ReadOnlyFileIsAccessDeniedForWritingButOpensForReading) {
-  write_file("readonly.txt", "keep");
+  write_bytes("readonly.txt", "keep");
   fs::permissions("readonly.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(root_, fs::perms::all);
   const int failures = in_child([] {
@@ -118,7 +103,7 @@ TEST_F(PlatformTest, ReadOnlyFileIsAccessDeniedForWritingButOpensForReading) {
     return bad;
   });
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(read_file("readonly.txt"), "keep");
+  EXPECT_EQ(read_bytes("readonly.txt"), "keep");
 }
 
 TEST_F(PlatformTest, FileWritesAndReadsRawBytes) {
@@ -126,11 +111,10 @@ TEST_F(PlatformTest, FileWritesAndReadsRawBytes) {
   {
     OpenResult result = open_file("data.txt", Creation::replace, Access::read_write);
     ASSERT_EQ(result.error, OpenError::none);
-    std::string error;
-    EXPECT_TRUE(result.file.write_all(record.data(), record.size(), error));
-    EXPECT_EQ(error, "");
+    const Status written = result.file.write_all(record.data(), record.size());
+    EXPECT_TRUE(written.ok()) << written.error();
   }  // the destructor closes
-  EXPECT_EQ(read_file("data.txt"), record);
+  EXPECT_EQ(read_bytes("data.txt"), record);
 
   OpenResult result = open_file("data.txt", Creation::existing, Access::read_only);
   ASSERT_TRUE(result.file.is_open());
@@ -142,13 +126,13 @@ TEST_F(PlatformTest, FileWritesAndReadsRawBytes) {
   std::ofstream("data.txt", std::ios::binary | std::ios::app) << "more";
   EXPECT_EQ(result.file.read(buffer, sizeof buffer), 4);
 
-  std::string error;
-  EXPECT_FALSE(result.file.write_all("x", 1, error)) << "a read-only file takes no bytes";
-  EXPECT_NE(error, "");
+  const Status refused = result.file.write_all("x", 1);
+  ASSERT_FALSE(refused.ok()) << "a read-only file takes no bytes";
+  EXPECT_NE(refused.error(), "");
 }
 
 TEST_F(PlatformTest, FileMovesItsHandleAndClosesOnce) {
-  write_file("a.txt", "a");
+  write_bytes("a.txt", "a");
   File first = std::move(open_file("a.txt", Creation::existing, Access::read_only).file);
   ASSERT_TRUE(first.is_open());
   File second(std::move(first));
@@ -165,8 +149,8 @@ TEST_F(PlatformTest, FileMovesItsHandleAndClosesOnce) {
 
 TEST_F(PlatformTest, IdentifySeesOneFileUnderItsWindowsAndPosixNames) {
   fs::create_directories("SR Module");
-  write_file("SR Module/SR.IN", "deck");
-  write_file("other.txt", "x");
+  write_bytes("SR Module/SR.IN", "deck");
+  write_bytes("other.txt", "x");
   const auto windows = identify("SR Module\\SR.IN ");
   const auto posix = identify(fs::absolute("SR Module/SR.IN").string());
   ASSERT_TRUE(windows.has_value());
@@ -200,13 +184,12 @@ TEST_F(PlatformTest, StandardStreamsTakeBytesUntranslated) {
   std::fflush(stdout);
   const int saved = ::dup(1);
   ::dup2(::fileno(capture), 1);
-  std::string error;
-  const bool written = write_stream(Stream::output, "a\r\nb\n", 5, error);
+  const Status written = write_stream(Stream::output, "a\r\nb\n", 5);
   const bool console = is_console(Stream::output);
   ::dup2(saved, 1);
   ::close(saved);
 
-  EXPECT_TRUE(written);
+  EXPECT_TRUE(written.ok());
   EXPECT_FALSE(console);
   std::string bytes(16, '\0');
   ::lseek(::fileno(capture), 0, SEEK_SET);
@@ -219,15 +202,15 @@ TEST_F(PlatformTest, RefusedStreamWriteGivesTheSystemsText) {
   const int result = in_child([] {
     const int read_only = ::open("/dev/null", O_RDONLY);
     ::dup2(read_only, 2);
-    std::string error;
-    if (write_stream(Stream::error, "x", 1, error)) return 1;
-    return error == "Bad file descriptor" ? 0 : 2;
+    const Status refused = write_stream(Stream::error, "x", 1);
+    if (refused.ok()) return 1;
+    return refused.error() == "Bad file descriptor" ? 0 : 2;
   });
   EXPECT_EQ(result, 0);
 }
 
 TEST_F(PlatformTest, InputBytesComeThroughTheRuntimesStandardInput) {
-  write_file("input.txt", "5000 keV\r\n\xff");
+  write_bytes("input.txt", "5000 keV\r\n\xff");
   const int result = in_child([] {
     const int fd = ::open("input.txt", O_RDONLY);
     ::dup2(fd, 0);
@@ -242,7 +225,7 @@ TEST_F(PlatformTest, InputBytesComeThroughTheRuntimesStandardInput) {
 }
 
 TEST_F(PlatformTest, RunCommandGoesToTheOwnInterpreterNotTheShell) {
-  write_file("a.txt", "a");
+  write_bytes("a.txt", "a");
   std::fflush(stdout);
   std::FILE* capture = std::tmpfile();
   const int saved = ::dup(1);
@@ -251,7 +234,7 @@ TEST_F(PlatformTest, RunCommandGoesToTheOwnInterpreterNotTheShell) {
   ::dup2(saved, 1);
   ::close(saved);
   std::fclose(capture);
-  EXPECT_EQ(read_file("b.txt;echo>pwned"), "a");
+  EXPECT_EQ(read_bytes("b.txt;echo>pwned"), "a");
   EXPECT_FALSE(fs::exists("pwned"));
 }
 

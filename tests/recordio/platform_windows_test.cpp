@@ -28,44 +28,15 @@
 #include "recordio/field_format.h"
 #include "recordio/fixed_text.h"
 #include "recordio/record_io.h"
+#include "tests/recordio/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace platform = recordio::platform;
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_bytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    static int serial = 0;
-    path_ = fs::temp_directory_path() /
-            ("velmor-win-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-      SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  std::string operator/(std::string_view name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using recordio::testing_support::read_bytes;
+using recordio::testing_support::TempFolder;
+using recordio::testing_support::write_bytes;
 
 struct ChildRun {
   DWORD exit_code = 0;
@@ -89,11 +60,11 @@ std::string this_program() {
 // standard input holding `input` and standard output and error in files;
 // the files' bytes come back exactly as the program wrote them.
 ChildRun run_program(std::string command_line, const std::string& folder, std::string_view input) {
-  TempFolder streams;
+  TempFolder streams("streams");
   write_bytes(streams.path() / "stdin", input);
-  HANDLE in = inheritable(streams / "stdin", GENERIC_READ, OPEN_EXISTING);
-  HANDLE out = inheritable(streams / "stdout", GENERIC_WRITE, CREATE_ALWAYS);
-  HANDLE err = inheritable(streams / "stderr", GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE in = inheritable(streams.name("stdin"), GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = inheritable(streams.name("stdout"), GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = inheritable(streams.name("stderr"), GENERIC_WRITE, CREATE_ALWAYS);
   EXPECT_NE(in, INVALID_HANDLE_VALUE);
   EXPECT_NE(out, INVALID_HANDLE_VALUE);
   EXPECT_NE(err, INVALID_HANDLE_VALUE);
@@ -268,7 +239,7 @@ TEST(WindowsOpen, OutcomesByFileState) {
   TempFolder folder;
   write_bytes(folder.path() / "deck.in", "deck\r\n");
   write_bytes(folder.path() / "locked.in", "locked\r\n");
-  make_read_only(folder / "locked.in");
+  make_read_only(folder.name("locked.in"));
   fs::create_directory(folder.path() / "SR Module");
 
   using platform::Access;
@@ -281,19 +252,19 @@ TEST(WindowsOpen, OutcomesByFileState) {
     OpenError expected;
   };
   const Case cases[] = {
-      {folder / "deck.in", Creation::existing, Access::read_write, OpenError::none},
-      {folder / "missing.in", Creation::existing, Access::read_write, OpenError::not_found},
-      {folder / "no folder\\deck.in", Creation::existing, Access::read_only, OpenError::not_found},
-      {folder / "no folder\\deck.in", Creation::replace, Access::read_write, OpenError::not_found},
-      {folder / "SR Module", Creation::existing, Access::read_write, OpenError::is_directory},
-      {folder / "SR Module", Creation::replace, Access::write_only, OpenError::is_directory},
+      {folder.name("deck.in"), Creation::existing, Access::read_write, OpenError::none},
+      {folder.name("missing.in"), Creation::existing, Access::read_write, OpenError::not_found},
+      {folder.name("no folder\\deck.in"), Creation::existing, Access::read_only, OpenError::not_found},
+      {folder.name("no folder\\deck.in"), Creation::replace, Access::read_write, OpenError::not_found},
+      {folder.name("SR Module"), Creation::existing, Access::read_write, OpenError::is_directory},
+      {folder.name("SR Module"), Creation::replace, Access::write_only, OpenError::is_directory},
       // A read-only file: the layer falls back from read-write to read-only.
-      {folder / "locked.in", Creation::existing, Access::read_write, OpenError::access_denied},
-      {folder / "locked.in", Creation::existing, Access::read_only, OpenError::none},
-      {folder / "locked.in", Creation::existing, Access::write_only, OpenError::access_denied},
-      {folder / "locked.in", Creation::replace, Access::read_write, OpenError::access_denied},
+      {folder.name("locked.in"), Creation::existing, Access::read_write, OpenError::access_denied},
+      {folder.name("locked.in"), Creation::existing, Access::read_only, OpenError::none},
+      {folder.name("locked.in"), Creation::existing, Access::write_only, OpenError::access_denied},
+      {folder.name("locked.in"), Creation::replace, Access::read_write, OpenError::access_denied},
       // Cut at a NUL the name would be another file's.
-      {folder / "deck.in" + std::string(1, '\0') + "x", Creation::existing, Access::read_only,
+      {folder.name("deck.in") + std::string(1, '\0') + "x", Creation::existing, Access::read_only,
        OpenError::other},
   };
   for (const Case& c : cases) {
@@ -309,7 +280,7 @@ TEST(WindowsOpen, OutcomesByFileState) {
 // status replace fails without touching the file.
 TEST(WindowsOpen, ReadOnlyDeckIsReadButNotRewritten) {
   TempFolder folder;
-  std::string deck = folder / "SR.IN";
+  std::string deck = folder.name("SR.IN");
   write_bytes(deck, "---Stopping/Range Input Data\r\n");
   make_read_only(deck);
 
@@ -326,7 +297,7 @@ TEST(WindowsOpen, ReadOnlyDeckIsReadButNotRewritten) {
 
 TEST(WindowsFile, ReadSeesBytesAppendedAfterTheEnd) {
   TempFolder folder;
-  std::string name = folder / "table.txt";
+  std::string name = folder.name("table.txt");
   write_bytes(name, "row 1\r\n");
   platform::OpenResult reader = platform::open_file(name, platform::Creation::existing,
                                                     platform::Access::read_only);
@@ -338,10 +309,10 @@ TEST(WindowsFile, ReadSeesBytesAppendedAfterTheEnd) {
   platform::OpenResult writer = platform::open_file(name, platform::Creation::existing,
                                                     platform::Access::write_only);
   ASSERT_EQ(writer.error, platform::OpenError::none);
-  std::string error;
   // Opened without append, the writer starts at the front: overwrite row 1
   // with itself, then add row 2.
-  ASSERT_TRUE(writer.file.write_all("row 1\r\nrow 2\r\n", 14, error)) << error;
+  const recordio::Status written = writer.file.write_all("row 1\r\nrow 2\r\n", 14);
+  ASSERT_TRUE(written.ok()) << written.error();
   writer.file.close();
   ASSERT_EQ(reader.file.read(buffer, sizeof buffer), 7);
   EXPECT_EQ(std::string_view(buffer, 7), "row 2\r\n");
@@ -349,10 +320,10 @@ TEST(WindowsFile, ReadSeesBytesAppendedAfterTheEnd) {
 
 TEST(WindowsFile, IdentityOfTwoNamesOfOneFile) {
   TempFolder folder;
-  std::string name = folder / "SR.IN";
+  std::string name = folder.name("SR.IN");
   write_bytes(name, "x");
   write_bytes(folder.path() / "other.in", "x");
-  ASSERT_TRUE(CreateHardLinkA((folder / "link.in").c_str(), name.c_str(), nullptr));
+  ASSERT_TRUE(CreateHardLinkA((folder.name("link.in")).c_str(), name.c_str(), nullptr));
   std::optional<platform::FileIdentity> original = platform::identify(name);
   ASSERT_TRUE(original.has_value());
 
@@ -361,11 +332,11 @@ TEST(WindowsFile, IdentityOfTwoNamesOfOneFile) {
     bool same;
   };
   const Case cases[] = {
-      {folder / "sr.in", true},           // names are compared without case
-      {folder / ".\\SR.IN", true},
-      {folder / "..\\" + folder.path().filename().string() + "\\SR.IN", true},
-      {folder / "link.in", true},         // a hard link is the same file
-      {folder / "other.in", false},
+      {folder.name("sr.in"), true},           // names are compared without case
+      {folder.name(".\\SR.IN"), true},
+      {folder.name("..\\") + folder.path().filename().string() + "\\SR.IN", true},
+      {folder.name("link.in"), true},         // a hard link is the same file
+      {folder.name("other.in"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -373,7 +344,7 @@ TEST(WindowsFile, IdentityOfTwoNamesOfOneFile) {
     ASSERT_TRUE(identity.has_value());
     EXPECT_EQ(*identity == *original, c.same);
   }
-  EXPECT_FALSE(platform::identify(folder / "missing.in").has_value());
+  EXPECT_FALSE(platform::identify(folder.name("missing.in")).has_value());
   // A file one may not write still has its identity.
   make_read_only(name);
   EXPECT_EQ(platform::identify(name), original);
@@ -444,7 +415,7 @@ class WindowsDirectory : public ::testing::Test {
 
 TEST_F(WindowsDirectory, ChangeToFolderWithBlankAndBack) {
   TempFolder folder;
-  std::string module = folder / "SR Module";
+  std::string module = folder.name("SR Module");
   fs::create_directory(module);
   ASSERT_TRUE(platform::change_directory(module));
   std::optional<std::string> now = platform::current_directory();
@@ -453,7 +424,7 @@ TEST_F(WindowsDirectory, ChangeToFolderWithBlankAndBack) {
   write_bytes("here.txt", "x");  // relative names follow the change
   EXPECT_TRUE(fs::exists(fs::path(module) / "here.txt"));
 
-  EXPECT_FALSE(platform::change_directory(folder / "missing"));
+  EXPECT_FALSE(platform::change_directory(folder.name("missing")));
   EXPECT_EQ(platform::current_directory(), now);
   ASSERT_TRUE(platform::change_directory(*start_));
 }
@@ -464,18 +435,18 @@ TEST_F(WindowsDirectory, ChangeToFolderWithBlankAndBack) {
 // backslash and a quote.
 TEST_F(WindowsDirectory, DriverCommandsRunWithTheirTrailingBlanks) {
   TempFolder folder;
-  std::string srim = folder / "SRIM 2013";
+  std::string srim = folder.name("SRIM 2013");
   fs::create_directories(fs::path(srim) / "SR Module");
   write_bytes(fs::path(srim) / "SR.IN", "new deck\r\n");
   write_bytes(fs::path(srim) / "SR Module" / "SR.IN", "old deck\r\n");
 
-  recordio::FixedText<255> command_2(recordio::concat({"Del \"", srim, "\\SR Module", "\\SR.IN \""}));
-  platform::run_command(command_2.view());
+  recordio::FixedText<255> delete_command(recordio::concat({"Del \"", srim, "\\SR Module", "\\SR.IN \""}));
+  platform::run_command(delete_command.view());
   EXPECT_FALSE(fs::exists(fs::path(srim) / "SR Module" / "SR.IN"));
 
-  recordio::FixedText<255> command_1(
+  recordio::FixedText<255> copy_command(
       recordio::concat({"Copy \"", srim, "\\SR.IN\"  \"", srim, "\\SR Module", "\\\""}));
-  platform::run_command(command_1.view());
+  platform::run_command(copy_command.view());
   EXPECT_EQ(read_bytes(fs::path(srim) / "SR Module" / "SR.IN"), "new deck\r\n");
 }
 

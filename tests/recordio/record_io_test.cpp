@@ -12,7 +12,6 @@
 
 #include "recordio/fixed_text.h"
 #include "recordio/record_io.h"
-#include "tests/recordio/error_stop_lines.h"
 #include "tests/recordio/temp_folder.h"
 
 namespace recordio {
@@ -170,8 +169,10 @@ TEST(Open, ReadOnlyFileIsConnectedForReading) {
   EXPECT_EQ(read_bytes(file), "7\r\n");
 
   const Where here = Where::current();
-  const std::string expected =
-      error_stop_lines(here, 30, file, "Cannot write to a unit connected for reading only");
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file record_io_test.cpp (unit = 30, file = '" + file +
+                               "')\n"
+                               "Runtime error: Cannot write to a unit connected for reading only\n";
   EXPECT_EXIT(
       {
         if (open(kUnit, file, "old") != OpenOutcome::connected) std::exit(9);
@@ -349,7 +350,9 @@ TEST_P(RefusedWrite, IsTheErrorStop) {
   const Where statement_place = Where::current();
   const Where& place = way == WayOut::close_statement || way == WayOut::shell_command ? statement_place
                                                                                      : write_place;
-  const std::string expected = error_stop_lines(place, 38, "/dev/full", "No space left on device");
+  const std::string expected = "At line " + std::to_string(place.line()) +
+                               " of file record_io_test.cpp (unit = 38, file = '/dev/full')\n"
+                               "Runtime error: No space left on device\n";
   EXPECT_EXIT(
       {
         if (open(38, device, "replace") != OpenOutcome::connected) std::exit(9);
@@ -500,7 +503,10 @@ TEST_P(ConsoleFailure, ErrorStopNamesStdin) {
   const std::string input = folder.name("stdin.txt");
   write_bytes(input, c.input);
   const Where here = Where::current();
-  const std::string expected = error_stop_lines(here, 5, "stdin", c.message);
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file record_io_test.cpp (unit = 5, file = 'stdin')\n"
+                               "Runtime error: " +
+                               std::string(c.message) + "\n";
   EXPECT_EXIT(
       {
         if (std::freopen(input.c_str(), "r", stdin) == nullptr) std::exit(9);
@@ -517,10 +523,81 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConsoleFailure, ::testing::ValuesIn(kConsoleFail
 TEST(UnconnectedUnit, ReadAndWriteStop) {
   const Where here = Where::current();
   std::int32_t n = 0;
+  const std::string place = "At line " + std::to_string(here.line()) +
+                            " of file record_io_test.cpp (unit = 44, file = '')\n";
   EXPECT_EXIT(read_free_or_stop(44, {n}, here), ::testing::ExitedWithCode(2),
-              exactly(error_stop_lines(here, 44, "", "Cannot read from a unit that is not connected")));
+              exactly(place + "Runtime error: Cannot read from a unit that is not connected\n"));
   EXPECT_EXIT(write_free(44, {"x"}, here), ::testing::ExitedWithCode(2),
-              exactly(error_stop_lines(here, 44, "", "Cannot write to a unit that is not connected")));
+              exactly(place + "Runtime error: Cannot write to a unit that is not connected\n"));
+}
+
+// --- write statements whose items do not suit them ---
+
+struct MismatchCase {
+  const char* name;
+  void (*statement)(Where where);
+  const char* message;
+};
+
+void PrintTo(const MismatchCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr FieldFormat kIntegerField{"(I8)"};
+constexpr FieldFormat kTwoIntegers{"(I8,I5)"};
+
+const MismatchCase kMismatches[] = {
+    {"real_for_an_integer", [](Where where) { write_formatted(kUnit, kIntegerField, {1.5f}, Advance::yes, where); },
+     "Item 1 of the write statement is a real where its format wants an integer"},
+    {"too_few_items", [](Where where) { write_formatted(kUnit, kTwoIntegers, {1}, Advance::yes, where); },
+     "Write statement has fewer items than its format has item descriptors"},
+    {"too_many_items", [](Where where) { write_formatted(kUnit, kIntegerField, {1, 2}, Advance::yes, where); },
+     "Write statement has more items than its format has item descriptors"},
+    {"integer_in_free_form", [](Where where) { write_free(kUnit, {"n =", std::int32_t{7}}, where); },
+     "Item 2 of a free-form write is an integer: a free-form write takes texts and reals only"},
+};
+
+class MismatchedWrite : public ::testing::TestWithParam<MismatchCase> {};
+
+// The statement is refused whole: the records before it reach the disk, none
+// of its own bytes do.
+TEST_P(MismatchedWrite, IsTheErrorStop) {
+  const MismatchCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.name("log.txt");
+  const Where here = Where::current();
+  const std::string expected = "At line " + std::to_string(here.line()) +
+                               " of file record_io_test.cpp (unit = 30, file = '" + file +
+                               "')\nRuntime error: " + c.message + "\n";
+  EXPECT_EXIT(
+      {
+        if (open(kUnit, file, "replace") != OpenOutcome::connected) std::exit(9);
+        write_free(kUnit, {"before"});
+        c.statement(here);
+        std::exit(8);
+      },
+      ::testing::ExitedWithCode(2), exactly(expected));
+  EXPECT_EQ(read_bytes(file), " before\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, MismatchedWrite, ::testing::ValuesIn(kMismatches),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckedFormatWrite, WritesLikeItsFieldFormat) {
+  TempFolder folder;
+  const std::string file = folder.name("log.txt");
+  constexpr CheckedFormat<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"> kLogRecord;
+  constexpr CheckedFormat<"(23X, ' (01.09.2014) ',5X)"> kBannerDate;
+  constexpr CheckedFormat<"(12X,A26)"> kPrompt;
+  ASSERT_EQ(open(kUnit, file, "replace"), OpenOutcome::connected);
+  write_formatted(kUnit, kLogRecord, {1, 1, 5000.0f, 123.4567f, 0.0081f});
+  write_formatted(kUnit, kBannerDate, {});
+  write_formatted(kUnit, kBannerDate);
+  write_formatted(kUnit, kPrompt, {"Exit Energy (keV)      : "}, Advance::no);
+  close(kUnit);
+  const std::string log_record = "       1    1             5000.             123.4567" + std::string(15, ' ') +
+                                 "0.0081\r\n";
+  const std::string banner_date = std::string(24, ' ') + "(01.09.2014) \r\n";
+  EXPECT_EQ(read_bytes(file), log_record + banner_date + banner_date + std::string(13, ' ') +
+                                  "Exit Energy (keV)      : \r\n");
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 //   compounds                 0.5 MeV/u and above: 5%
 //   nuclear stopping          15%
 // A row outside every range carries no goal.
-#pragma once
+#ifndef VELMOR_TESTS_STOPPING_REFERENCE_H_
+#define VELMOR_TESTS_STOPPING_REFERENCE_H_
 
 #include <optional>
 #include <string>
@@ -47,3 +48,5 @@ inline constexpr double kNuclearGoal = 0.15;
 inline constexpr const char* kVisibleTables[] = {"reference_visible.tsv", "reference_more_visible.tsv"};
 
 }  // namespace velmor::stopping::reference
+
+#endif  // VELMOR_TESTS_STOPPING_REFERENCE_H_

@@ -1,22 +1,14 @@
-#include "recordio/field_format.h"
+#include "recordio/write_statement.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "recordio/fixed_text.h"
 #include "recordio/number_layout.h"
 
 namespace recordio {
 namespace {
-
-// The tool's formats and item lists are fixed in its source, so a mismatch is
-// a fault of the program itself, not of its input: stop at once and loudly.
-[[noreturn]] void programming_error(const char* what) {
-  std::fprintf(stderr, "velmor: write statement does not match its format: %s\n", what);
-  std::fflush(stderr);
-  std::abort();
-}
 
 // The columns of one write statement over its own output `out`. The write
 // position and the pending move are byte offsets into `out`; out.size() is the
@@ -85,20 +77,70 @@ void append_text(std::string& out, std::string_view text, int width) {
   }
 }
 
-const WriteItem& take(std::span<const WriteItem> items, std::size_t& next, ItemKind kind) {
-  if (next >= items.size()) programming_error("fewer items than item descriptors");
+std::string_view kind_name(ItemKind kind) {
+  switch (kind) {
+    case ItemKind::text:
+      return "a text";
+    case ItemKind::integer:
+      return "an integer";
+    case ItemKind::real:
+      return "a real";
+  }
+  return "an item";
+}
+
+// The kind of item an item descriptor (A, Iw, Fw.d) lays out.
+ItemKind item_kind(Descriptor::Kind descriptor) {
+  switch (descriptor) {
+    case Descriptor::Kind::integer_item:
+      return ItemKind::integer;
+    case Descriptor::Kind::real_item:
+      return ItemKind::real;
+    default:
+      return ItemKind::text;
+  }
+}
+
+// Lays out `item` by its descriptor `d`, whose kind it has.
+void append_item(std::string& out, const WriteItem& item, const Descriptor& d) {
+  switch (item.kind()) {
+    case ItemKind::text:
+      append_text(out, item.text(), d.width);
+      break;
+    case ItemKind::integer:
+      append_integer(out, item.integer(), d.width);
+      break;
+    case ItemKind::real:
+      append_real_fixed(out, item.real(), d.width, d.decimals);
+      break;
+  }
+}
+
+// The next item for a descriptor that wants `kind`, or the reason there is
+// none: the statement has run out of items, or the item is of another kind.
+const WriteItem* take(std::span<const WriteItem> items, std::size_t& next, ItemKind kind,
+                      std::string& reason) {
+  if (next >= items.size()) {
+    reason = "Write statement has fewer items than its format has item descriptors";
+    return nullptr;
+  }
   const WriteItem& item = items[next++];
-  if (item.kind() != kind) programming_error("an item's kind differs from its descriptor's");
-  return item;
+  if (item.kind() != kind) {
+    reason = concat({"Item ", std::to_string(next), " of the write statement is ", kind_name(item.kind()),
+                     " where its format wants ", kind_name(kind)});
+    return nullptr;
+  }
+  return &item;
 }
 
 }  // namespace
 
-void render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
-                         Advance advance, std::string& out) {
+Status render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
+                           Advance advance, std::string& out) {
   out.clear();
   Columns columns(out);
   std::size_t next = 0;
+  std::string reason;
   for (const Descriptor& d : format.descriptors()) {
     switch (d.kind) {
       case Descriptor::Kind::skip:
@@ -113,28 +155,24 @@ void render_field_format(const FieldFormat& format, std::span<const WriteItem> i
       case Descriptor::Kind::literal:
         columns.field([&](std::string& s) { append_literal(s, d.literal); });
         break;
-      case Descriptor::Kind::text_item: {
-        const std::string_view text = take(items, next, ItemKind::text).text();
-        columns.field([&](std::string& s) { append_text(s, text, d.width); });
-        break;
-      }
-      case Descriptor::Kind::integer_item: {
-        const std::int32_t value = take(items, next, ItemKind::integer).integer();
-        columns.field([&](std::string& s) { append_integer(s, value, d.width); });
-        break;
-      }
+      case Descriptor::Kind::text_item:
+      case Descriptor::Kind::integer_item:
       case Descriptor::Kind::real_item: {
-        const float value = take(items, next, ItemKind::real).real();
-        columns.field([&](std::string& s) { append_real_fixed(s, value, d.width, d.decimals); });
+        const WriteItem* item = take(items, next, item_kind(d.kind), reason);
+        if (item == nullptr) return Failure{reason};
+        columns.field([&](std::string& s) { append_item(s, *item, d); });
         break;
       }
     }
   }
-  if (next != items.size()) programming_error("more items than item descriptors");
+  if (next != items.size()) {
+    return Failure{"Write statement has more items than its format has item descriptors"};
+  }
   if (advance == Advance::no) columns.write_pending_blanks();
+  return kDone;
 }
 
-void render_free_form(std::span<const WriteItem> items, std::string& out) {
+Status render_free_form(std::span<const WriteItem> items, std::string& out) {
   out.clear();
   out.push_back(' ');
   bool previous_was_text = false;
@@ -150,10 +188,13 @@ void render_free_form(std::span<const WriteItem> items, std::string& out) {
         append_real_free(out, item.real());
         break;
       case ItemKind::integer:
-        programming_error("a free-form write takes texts and reals only");
+        return Failure{concat({"Item ", std::to_string(i + 1),
+                               " of a free-form write is an integer: a free-form write takes texts "
+                               "and reals only"})};
     }
     previous_was_text = is_text;
   }
+  return kDone;
 }
 
 }  // namespace recordio

@@ -14,14 +14,17 @@
 // A format is parsed when the program is compiled: a FieldFormat is made from
 // a literal in a constant expression, and a malformed format does not compile.
 //   constexpr recordio::FieldFormat kLogRecord{"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"};
+// A CheckedFormat also counts its item descriptors then, so that a write
+// statement with another number of items does not compile either:
+//   constexpr recordio::CheckedFormat<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"> kLogRecord;
 #ifndef VELMOR_RECORDIO_FIELD_FORMAT_H_
 #define VELMOR_RECORDIO_FIELD_FORMAT_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "recordio/items.h"
@@ -58,6 +61,19 @@ class FieldFormat {
   }
 
   constexpr std::span<const Descriptor> descriptors() const { return {list_.data(), count_}; }
+
+  // The descriptors that take an item (A, Aw, Iw, Fw.d): a write statement
+  // gives exactly this many items.
+  constexpr std::size_t item_count() const {
+    std::size_t items = 0;
+    for (const Descriptor& d : descriptors()) {
+      if (d.kind == Descriptor::Kind::text_item || d.kind == Descriptor::Kind::integer_item ||
+          d.kind == Descriptor::Kind::real_item) {
+        ++items;
+      }
+    }
+    return items;
+  }
 
  private:
   // Reached only while a malformed format is parsed, which happens at compile
@@ -156,25 +172,27 @@ class FieldFormat {
   std::size_t count_ = 0;
 };
 
-// Renders one field-format write statement into `out` (cleared first): the
-// bytes of this statement's own output, without a record end. Column 1 is the
-// first byte of `out`. Moves are pending until the next descriptor that
-// writes; a move to the left overwrites what follows it; a move before column
-// 1 is not carried out. A trailing move is dropped when `advance` is yes and
-// written as blanks when it is no (nX; a trailing Tn to the right likewise).
-// In a non-advancing statement nX writes its blanks at once: "(5X,T1,A)" with
-// "ab" gives "ab   " there, "ab" when advancing.
-//   "(A1,A,t39,F6.0,A)" with "\r", "             Percent Complete       : ",
-//   50.0f, "%"  ->  45 bytes: CR, 13 blanks, "Percent Complete", 7 blanks,
-//   ":", "   50.", "%"  (T39 steps back over the text's final blank)
-void render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
-                         Advance advance, std::string& out);
+// The text of a format as a template argument (see CheckedFormat).
+template <std::size_t Length>
+struct FormatText {
+  consteval FormatText(const char (&text)[Length]) {  // NOLINT: formats are written as literals
+    std::copy_n(text, Length, chars);
+  }
+  char chars[Length]{};
+};
 
-// Renders one free-form write statement into `out` (cleared first): one blank,
-// then the items; texts whole; reals in their 15-byte layout; one blank
-// between two neighbouring items unless both are texts. No record end.
-//   {"   0   ", "    0   "}  ->  "    0       0   " (16 bytes)
-void render_free_form(std::span<const WriteItem> items, std::string& out);
+// A field format whose item descriptors are counted when the program is
+// compiled: write_formatted with a CheckedFormat and another number of items
+// does not compile. Whether each item suits its descriptor (a text for A, an
+// integer for Iw, a real for Fw.d) is checked when the statement runs.
+//   constexpr recordio::CheckedFormat<"(13X,'Thickness   : ',F10.3,' micron' )"> kMicrometres;
+//   recordio::write_formatted(6, kMicrometres, {thickness});            // compiles
+//   recordio::write_formatted(6, kMicrometres, {thickness, density});   // does not
+template <FormatText Text>
+struct CheckedFormat {
+  static constexpr FieldFormat kFormat{Text.chars};
+  static constexpr std::size_t kItemCount = kFormat.item_count();
+};
 
 }  // namespace recordio
 

@@ -25,8 +25,10 @@
 #define VELMOR_RECORDIO_RECORD_IO_H_
 
 #include <cstdint>
+#include <cstddef>
 #include <initializer_list>
 #include <source_location>
+#include <span>
 #include <string_view>
 
 #include "recordio/field_format.h"
@@ -112,7 +114,8 @@ void read_free_or_stop(int unit, std::initializer_list<ReadItem> items,
 // Free-form write: one blank, then the items (text whole, reals in their
 // 15-character layout); one blank between two items unless both are texts;
 // the record ends with CR LF. Continues a record that a non-advancing write
-// left open (and still begins with its blank).
+// left open (and still begins with its blank). An integer item is the error
+// stop: a free-form write takes texts and reals.
 //   {"abc"}   -> " abc"        {5000.0f} -> "   5000.0000    "
 void write_free(int unit, std::initializer_list<WriteItem> items,
                 Where where = Where::current());
@@ -120,11 +123,47 @@ void write_free(int unit, std::initializer_list<WriteItem> items,
 // Field-format write: the items laid out by `format` (nX, Tn, A, Aw, Iw, Fw.d,
 // quoted text). Advance::yes ends the record with CR LF; Advance::no leaves it
 // open for the next write on the unit. Columns count from this statement's own
-// output. Exactly one item per item descriptor.
+// output.
 //   (I8, I5, F18.0, 3X, F18.4, 3X, F18.4 ) with 1, 1, 5000.0, 100.0, 0.01
 //   -> "       1    1             5000.             100.0000               0.0100"
+//
+// Exactly one item per item descriptor, each of its descriptor's kind (A a
+// text, Iw an integer, Fw.d a real). With a CheckedFormat another number of
+// items does not compile; any other mismatch is the error stop, which names
+// the statement and the item ("Item 1 of the write statement is a real where
+// its format wants an integer"); nothing of the statement is written.
 void write_formatted(int unit, const FieldFormat& format, std::initializer_list<WriteItem> items,
                      Advance advance = Advance::yes, Where where = Where::current());
+
+namespace detail {
+// The statement behind every form of write_formatted.
+void write_formatted_items(int unit, const FieldFormat& format, std::span<const WriteItem> items,
+                           Advance advance, Where where);
+}  // namespace detail
+
+// Field-format write with a CheckedFormat: as above, and a number of items
+// other than the format's item descriptors does not compile.
+//   constexpr CheckedFormat<"(I8,I5)"> kPair;
+//   write_formatted(38, kPair, {row, batch});   // {row} alone does not compile
+template <FormatText Text, std::size_t N>
+void write_formatted(int unit, const CheckedFormat<Text>& /*format*/, const WriteItem (&items)[N],
+                     Advance advance = Advance::yes, Where where = Where::current()) {
+  static_assert(N == CheckedFormat<Text>::kItemCount,
+                "a write statement gives one item per item descriptor of its format");
+  detail::write_formatted_items(unit, CheckedFormat<Text>::kFormat, items, advance, where);
+}
+
+// The items of a statement whose format has no item descriptors: {}, or no
+// items argument at all.
+struct NoItems {};
+
+template <FormatText Text>
+void write_formatted(int unit, const CheckedFormat<Text>& /*format*/, NoItems /*items*/ = {},
+                     Advance advance = Advance::yes, Where where = Where::current()) {
+  static_assert(CheckedFormat<Text>::kItemCount == 0,
+                "a write statement gives one item per item descriptor of its format");
+  detail::write_formatted_items(unit, CheckedFormat<Text>::kFormat, {}, advance, where);
+}
 
 // Shell command: writes out every unit's buffered output, then hands the
 // whole text (trailing blanks included) to the command interpreter and waits
