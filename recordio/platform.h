@@ -93,6 +93,10 @@ bool is_console(Stream stream);
 // On failure the Status holds the system's text for the error.
 Status write_stream(Stream stream, const char* data, std::size_t size);
 
+// The end of a line of text that people read on this system's standard
+// error: LF on POSIX, CR LF on Windows.
+std::string_view text_line_end();
+
 // One byte of standard input, or -1 at its end. Reads through the C runtime's
 // standard input, so the pause and unit 5 share one stream and neither keeps
 // input the other cannot see.

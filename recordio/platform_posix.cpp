@@ -153,6 +153,8 @@ void prepare_standard_streams() {
 
 bool is_console(Stream stream) { return ::isatty(stream_descriptor(stream)) == 1; }
 
+std::string_view text_line_end() { return "\n"; }
+
 Status write_stream(Stream stream, const char* data, std::size_t size) {
   return write_fully(stream_descriptor(stream), data, size);
 }

@@ -207,6 +207,8 @@ bool is_console(Stream stream) {
   return GetConsoleMode(handle, &mode) != 0;
 }
 
+std::string_view text_line_end() { return "\r\n"; }
+
 Status write_stream(Stream stream, const char* data, std::size_t size) {
   int descriptor = descriptor_of(stream);
   while (size > 0) {

@@ -199,6 +199,13 @@ void pause(std::string_view text) {
   detail::end_run(0);
 }
 
+void write_diagnostic_line(std::string_view text) {
+  detail::find_unit(kConsoleInput);  // the standard streams are prepared before any message
+  std::string line(text);
+  line += platform::text_line_end();
+  static_cast<void>(platform::write_stream(platform::Stream::error, line.data(), line.size()));
+}
+
 void end_program(int status) { detail::end_run(status); }
 
 }  // namespace recordio

@@ -186,6 +186,15 @@ void get_current_directory(FixedText<255>& directory);
 // closed).
 void pause(std::string_view text);
 
+// Diagnostic line: `text` and the system's line end for text people read (LF
+// on POSIX, CR LF on Windows) on standard error, unbuffered, outside every
+// unit. It is how the tool says in plain words why a run fails, beside the
+// records it writes on its units; the units' bytes do not change. A write
+// the system refuses is ignored: standard error is the last place to report
+// anything.
+//   write_diagnostic_line("velmor: cannot open the run log \"C:\\w\\OUT_Velmor\\Out_Velmor.txt\"")
+void write_diagnostic_line(std::string_view text);
+
 // Ends the program with `status` after closing every unit (output complete
 // on disk). A normal return from main closes every unit the same way. A write
 // the system refuses on the way out turns the end into the error stop
