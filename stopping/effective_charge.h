@@ -35,7 +35,7 @@
 //   c = 0.2865, 0.1266, -0.001429, 0.02402, -0.01135, 0.001475.
 //
 // Example: carbon in aluminium at 1 MeV/u: gamma = 0.862 by Hubert et al.,
-// 0.840 by ZBL; the blend gives 0.85.
+// 0.840 by ZBL; the blend gives 0.85. Helium at 100 keV/u: gamma_He^2 = 0.68.
 #pragma once
 
 namespace velmor::stopping {
