@@ -91,9 +91,26 @@ double zbl_effective_charge(int z1, int z2, double kev_per_u) {
   return zeta;
 }
 
+double effective_charge_blend_weight(double kev_per_u) {
+  return smoothstep(std::log(kev_per_u / kEffectiveChargeBlendFromKevPerU) /
+                    std::log(kEffectiveChargeBlendToKevPerU / kEffectiveChargeBlendFromKevPerU));
+}
+
+double zbl_helium_effective_charge_squared(int z2, double kev_per_u) {
+  constexpr double kC[] = {0.2865, 0.1266, -0.001429, 0.02402, -0.01135, 0.001475};
+  const double b = std::max(0.0, std::log(kev_per_u));
+  double x = 0, power = 1;
+  for (double c : kC) {
+    x += c * power;
+    power *= b;
+  }
+  const double ionised = 1.0 - std::exp(-std::min(x, 30.0));
+  const double rise = 1.0 + (0.007 + 0.00005 * z2) * std::exp(-(7.6 - b) * (7.6 - b));
+  return ionised * rise * rise;
+}
+
 double effective_charge_fraction(int z1, int z2, double kev_per_u) {
-  const double w = smoothstep(std::log(kev_per_u / kEffectiveChargeBlendFromKevPerU) /
-                              std::log(kEffectiveChargeBlendToKevPerU / kEffectiveChargeBlendFromKevPerU));
+  const double w = effective_charge_blend_weight(kev_per_u);
   double gamma = zbl_effective_charge(z1, z2, kev_per_u);
   if (w > 0) gamma = (1.0 - w) * gamma + w * hubert_bimbot_gauvin_charge(z1, z2, kev_per_u / 1000.0);
   return std::clamp(gamma, 1.0 / z1, 1.0);

@@ -1,5 +1,9 @@
-// Fractional effective charge gamma of an ion heavier than helium, for the
-// scaling S_ion = (gamma * Z1)^2 * S_proton at the same velocity.
+// Fractional effective charge gamma of an ion heavier than helium.
+//
+// Two scalings use it (stopping/target.h): at low velocity the ion's
+// stopping is scaled from helium stopping at the same velocity,
+//   S_ion = S_He * (gamma_ZBL Z1)^2 / (gamma_He 2)^2,
+// at high velocity from proton stopping, S_ion = (gamma_HBG Z1)^2 S_proton.
 //
 // Low velocity, up to 0.5 MeV/u: Ziegler, Biersack and Littmark, The
 // Stopping and Range of Ions in Solids (1985), ch. 3: the ionisation
@@ -25,8 +29,13 @@
 // Between 0.5 and 2.5 MeV/u the two are blended with a smoothstep weight in
 // ln E, so that gamma and its slope are continuous.
 //
+// Helium: the ZBL helium effective charge (same book, ch. 3),
+//   gamma_He^2 = (1 - exp(-sum_i c_i B^i)) (1 + (0.007 + 0.00005 Z2)
+//                exp(-(7.6 - B)^2))^2,  B = ln(E / (keV/u)) (B >= 0),
+//   c = 0.2865, 0.1266, -0.001429, 0.02402, -0.01135, 0.001475.
+//
 // Example: carbon in aluminium at 1 MeV/u: gamma = 0.862 by Hubert et al.,
-// 0.840 by ZBL; the blend gives 0.85.
+// 0.840 by ZBL; the blend gives 0.85. Helium at 100 keV/u: gamma_He^2 = 0.68.
 #ifndef VELMOR_STOPPING_EFFECTIVE_CHARGE_H_
 #define VELMOR_STOPPING_EFFECTIVE_CHARGE_H_
 
@@ -41,6 +50,12 @@ double zbl_ionisation_fraction(int z1, int z2, double kev_per_u);
 double zbl_effective_charge(int z1, int z2, double kev_per_u);
 // The blend of the two, between 1/z1 and 1.
 double effective_charge_fraction(int z1, int z2, double kev_per_u);
+// The weight of the high-velocity (Hubert-Bimbot-Gauvin) side of the blend:
+// 0 up to 0.5 MeV/u, 1 from 2.5 MeV/u, smoothstep in ln E between.
+double effective_charge_blend_weight(double kev_per_u);
+// The ZBL helium effective charge squared, gamma_He^2 (at most about 1.01:
+// the target term lifts it above 1 near 2 MeV/u).
+double zbl_helium_effective_charge_squared(int z2, double kev_per_u);
 
 inline constexpr double kEffectiveChargeBlendFromKevPerU = 500.0;
 inline constexpr double kEffectiveChargeBlendToKevPerU = 2500.0;

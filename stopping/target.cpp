@@ -41,15 +41,29 @@ double StoppingCalculator::electronic(const Part& part, double energy_kev) const
   if (ion_.z == 1) return part.model.proton(t);
   if (ion_.z == 2) return part.model.helium(t);
   const double z1 = ion_.z;
-  const double gamma = effective_charge_fraction(ion_.z, part.collision.z2, t);
-  double bare = z1 * z1 * part.model.proton(t);
-  if (t > kStrippedFrom) {
-    // Smoothstep weight in ln E: value and slope continuous at both ends.
-    const double x = std::min(1.0, std::log(t / kStrippedFrom) / std::log(kStrippedTo / kStrippedFrom));
-    const double w = x * x * (3.0 - 2.0 * x);
-    bare = (1.0 - w) * bare + w * part.model.bethe(t, ion_.z, ion_.mass_u);
+  const int z2 = part.collision.z2;
+  const double w = effective_charge_blend_weight(t);
+  double s = 0;
+  if (w < 1) {
+    // Scaled from helium at the same velocity: the helium stopping carries
+    // the target's own low-velocity behaviour, and the ratio of the two
+    // effective charges is smoother than either.
+    const double gamma = std::clamp(zbl_effective_charge(ion_.z, z2, t), 1.0 / z1, 1.0);
+    s += (1.0 - w) * gamma * gamma * z1 * z1 * part.model.helium(t) /
+         (4.0 * zbl_helium_effective_charge_squared(z2, t));
   }
-  return gamma * gamma * bare;
+  if (w > 0) {
+    const double gamma = std::clamp(hubert_bimbot_gauvin_charge(ion_.z, z2, t / 1000.0), 1.0 / z1, 1.0);
+    double bare = z1 * z1 * part.model.proton(t);
+    if (t > kStrippedFrom) {
+      // Smoothstep weight in ln E: value and slope continuous at both ends.
+      const double x = std::min(1.0, std::log(t / kStrippedFrom) / std::log(kStrippedTo / kStrippedFrom));
+      const double u = x * x * (3.0 - 2.0 * x);
+      bare = (1.0 - u) * bare + u * part.model.bethe(t, ion_.z, ion_.mass_u);
+    }
+    s += w * gamma * gamma * bare;
+  }
+  return s;
 }
 
 bool StoppingCalculator::accepts(double energy_kev) const {

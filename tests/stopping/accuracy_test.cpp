@@ -21,10 +21,9 @@ struct Shortfall {
 constexpr Shortfall kShortfalls[] = {
     // Effective-charge scaling of heavy ions: below ICRU 73 in Ni and Ag at
     // 0.5 to 10 MeV/u, and off in compounds of light atoms.
-    {"7Li", "Air_dry", 3.5, 0.10}, {"14N", "Ni", 7, 0.14},    {"14N", "Ni", 42, 0.06},
-    {"20Ne", "Ag", 10, 0.125},     {"20Ne", "Ag", 60, 0.06},  {"28Si", "Air_dry", 280, 0.06},
-    {"40Ar", "Ni", 4, 0.145},      {"40Ar", "Ni", 40, 0.12},  {"40Ar", "Ni", 400, 0.075},
-    {"40Ar", "Polyethylene", 120, 0.06},
+    {"7Li", "Air_dry", 3.5, 0.065}, {"14N", "Ni", 7, 0.12},    {"14N", "Ni", 42, 0.06},
+    {"20Ne", "Ag", 10, 0.11},       {"20Ne", "Ag", 60, 0.06},  {"28Si", "Air_dry", 280, 0.06},
+    {"40Ar", "Ni", 40, 0.11},       {"40Ar", "Ni", 400, 0.075}, {"40Ar", "Polyethylene", 120, 0.06},
 };
 
 const Shortfall* shortfall(const Row& row) {

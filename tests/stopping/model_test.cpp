@@ -71,6 +71,27 @@ TEST(Model, EffectiveCharge) {
   }
 }
 
+TEST(Model, HeliumEffectiveChargeRisesToOne) {
+  // ZBL's helium effective charge squared: 0.68 at 100 keV/u, rising
+  // steadily from a screened ion at 1 keV/u; from 1 MeV/u within the
+  // target term's 2.5% of a bare ion (2.2% in gold), and 1 at high velocity.
+  EXPECT_NEAR(zbl_helium_effective_charge_squared(13, 100.0), 0.6787, 0.0005);
+  for (int z2 : {1, 13, 79}) {
+    SCOPED_TRACE(z2);
+    double previous = zbl_helium_effective_charge_squared(z2, 1.0);
+    EXPECT_GT(previous, 0.2);
+    for (double t = 1.1; t < 1000.0; t *= 1.1) {
+      const double g2 = zbl_helium_effective_charge_squared(z2, t);
+      ASSERT_GT(g2, previous) << t << " keV/u";
+      previous = g2;
+    }
+    for (double t = 1000.0; t < 1e6; t *= 1.5) {
+      ASSERT_NEAR(zbl_helium_effective_charge_squared(z2, t), 1.0, 0.025) << t << " keV/u";
+    }
+    EXPECT_NEAR(zbl_helium_effective_charge_squared(z2, 1e6), 1.0, 1e-9);
+  }
+}
+
 TEST(Model, HeavyIonsPassSmoothlyToTheFullChargeBethe) {
   // From 5 to 200 MeV/u the stopping of a heavy ion falls steadily, a 5%
   // step in energy taking off a few per cent, through the blend into the
