@@ -6,31 +6,27 @@
 // Parameters (environment, defaults from the build):
 //   VELMOR_PLOT_EXE   the program
 //   VELMOR_LAUNCHER   words put in front of the program (e.g. "wine")
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <map>
-#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/child_process.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 #include "tests/plot/svg_reading.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_file;
 using velmor_plot::testing_support::expect_ends_match;
 using velmor_plot::testing_support::sample_log;
 using velmor_plot::testing_support::SampleLog;
@@ -43,14 +39,10 @@ std::string setting(const char* name, const char* fallback) {
 const std::string kPlot = setting("VELMOR_PLOT_EXE", VELMOR_PLOT_DEFAULT_EXE);
 const std::string kLauncher = setting("VELMOR_LAUNCHER", "");
 
-std::string read_file(const fs::path& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
+// Creates the folders on the way, as a user's log folder already has them.
 void write_file(const fs::path& name, const std::string& bytes) {
   fs::create_directories(name.parent_path());
-  std::ofstream(name, std::ios::binary) << bytes;
+  test_support::write_file(name, bytes);
 }
 
 // Console text without the CR that a Windows program puts before each LF.
@@ -59,48 +51,14 @@ std::string without_cr(std::string text) {
   return text;
 }
 
-struct Outcome {
-  int status = -1;  // 127: the program was not found
-  std::string out;
-  std::string err;
-};
+using Outcome = test_support::ChildRun;  // status 127: the program was not found
 
 // Runs `words` in `folder` with no input, and gives up after two minutes.
-Outcome run_in(const fs::path& folder, std::vector<std::string> words, const fs::path& scratch) {
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  const std::string out_name = (scratch / "stdout").string();
-  const std::string err_name = (scratch / "stderr").string();
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(out_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(126);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  Outcome o;
-  if (child < 0) return o;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  int wait_status = 0;
-  for (;;) {
-    if (waitpid(child, &wait_status, WNOHANG) == child) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &wait_status, 0);
-      ADD_FAILURE() << words[0] << " did not end within 120 s";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  o.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
-  o.out = read_file(out_name);
-  o.err = read_file(err_name);
+Outcome run_in(const fs::path& folder, const std::vector<std::string>& words,
+               const fs::path& scratch) {
+  const Outcome o =
+      test_support::run_child(words, folder, "", scratch, std::chrono::seconds(120));
+  if (o.timed_out) ADD_FAILURE() << words[0] << " did not end within 120 s";
   return o;
 }
 
@@ -117,20 +75,12 @@ std::map<std::string, std::string> files_under(const fs::path& folder) {
 
 class PlotRun : public ::testing::Test {
  protected:
-  PlotRun() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base_ = fs::temp_directory_path() /
-            ("velmor_plot_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-    fs::remove_all(base_);
+  PlotRun() : base_("velmor_plot_") {
     fs::create_directories(work());
     fs::create_directories(base_ / "console");
   }
-  ~PlotRun() override {
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
-  }
 
-  fs::path work() const { return base_ / "work"; }
+  fs::path work() const { return base_.path() / "work"; }
 
   // velmor-plot with `arguments`, started in the work folder.
   Outcome plot(const std::vector<std::string>& arguments) {
@@ -179,7 +129,7 @@ class PlotRun : public ::testing::Test {
   }
 
  private:
-  fs::path base_;
+  test_support::TempFolder base_;
 };
 
 TEST_F(PlotRun, DrawsTheRunLogOfTheWorkingFolderAndReplacesItsPicture) {
