@@ -84,11 +84,13 @@ std::optional<int> to_int(std::string_view s) {
   return v;
 }
 
-// An item as a message shows it: its first 40 characters, so that one line
-// of a megabyte gives a message of one line.
+// An item as a message shows it: its first 40 characters, control characters
+// as '?', so that a line of a megabyte or of binary bytes gives a message of
+// one short line.
 std::string clipped(std::string_view s) {
   constexpr std::size_t kShown = 40;
-  std::string out(s.substr(0, kShown));
+  std::string out;
+  for (unsigned char c : s.substr(0, kShown)) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
   if (s.size() > kShown) out += "...";
   return out;
 }
@@ -212,6 +214,7 @@ NonBlankRecords non_blank_records(std::string_view text) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view rec = text.substr(start, end - start);
+    if (end < text.size() && rec.ends_with('\r')) rec.remove_suffix(1);  // CR LF ends the record
     ++line;
     if (rec.find_first_not_of(" \t\r") != std::string_view::npos) {
       if (records.first.size() < kMaxRecordsKept) records.first.push_back({line, rec});

@@ -162,7 +162,7 @@ TEST(InputDeck, TheTableNameMustBeAFileOfTheModulesFolder) {
       {"'d:\\table'", "\"d:\\table\""},
       {"..", "\"..\""},
       {".", "\".\""},
-      {"\"SR.IN\x01x\"", "\"SR.IN\x01x\""},
+      {"\"SR.IN\x01x\"", "\"SR.IN?x\""},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.record);
@@ -175,6 +175,12 @@ TEST(InputDeck, TheTableNameMustBeAFileOfTheModulesFolder) {
                           "folder (no / \\ .. or drive), found ") + c.shown);
     EXPECT_FALSE(table_name_in(text).ok());  // and no table of that name is removed
   }
+  // A quote left open runs to the record's end, not into its CR LF.
+  std::string open_quote = deck();
+  open_quote.replace(open_quote.find("\"Helium in Gold\""), 16, "\"Helium in Gold");
+  ASSERT_TRUE(table_name_in(open_quote).ok());
+  EXPECT_EQ(table_name_in(open_quote).value(), "Helium in Gold");
+
   for (const char* accepted : {"a..b", "\"Helium in Gold\"", "1:2", "...x", "'name with ''quote'''"}) {
     SCOPED_TRACE(accepted);
     std::string text = deck();
