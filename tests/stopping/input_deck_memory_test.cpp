@@ -24,7 +24,9 @@ std::size_t peak_bytes_in_use = 0;
 // Each block carries its size in a header of the strictest alignment.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
-void* counted_allocation(std::size_t size) {
+// Never inlined into an operator: the compiler would then take a block for
+// the size asked, without its header, and see the header as out of bounds.
+[[gnu::noinline]] void* counted_allocation(std::size_t size) {
   void* block = std::malloc(size + kHeader);
   if (block == nullptr) return nullptr;
   *static_cast<std::size_t*>(block) = size;
@@ -33,7 +35,7 @@ void* counted_allocation(std::size_t size) {
   return static_cast<char*>(block) + kHeader;
 }
 
-void counted_release(void* p) {
+[[gnu::noinline]] void counted_release(void* p) {
   if (p == nullptr) return;
   char* block = static_cast<char*>(p) - kHeader;
   bytes_in_use -= *reinterpret_cast<std::size_t*>(block);
