@@ -27,8 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-velmor::stopping::Deck five_element_deck() {
-  velmor::stopping::Deck d;
+velmor::stopping::InputDeck five_element_deck() {
+  velmor::stopping::InputDeck d;
   d.table_name = "bench";
   d.ion = {2, 4.003};
   d.target.elements = {{1, 8, 1.008}, {6, 10, 12.011}, {8, 4, 15.999}, {14, 1, 28.085}, {79, 1, 196.967}};
@@ -46,23 +46,24 @@ fs::path bench_folder(const char* name) {
 }
 
 void BM_ThousandEnergiesFiveElements(benchmark::State& state) {
-  const velmor::stopping::Deck deck = five_element_deck();
-  std::string table, error;
+  const velmor::stopping::InputDeck deck = five_element_deck();
+  std::string table;
   for (auto _ : state) {
-    velmor::stopping::format_table(deck, table, error);
+    (void)velmor::stopping::format_table(deck, table);
     benchmark::DoNotOptimize(table.data());
   }
 }
 BENCHMARK(BM_ThousandEnergiesFiveElements)->Unit(benchmark::kMicrosecond);
 
 void BM_ThousandEnergiesFiveElementsWritten(benchmark::State& state) {
-  velmor::stopping::Deck deck = five_element_deck();
+  velmor::stopping::InputDeck deck = five_element_deck();
   deck.table_name = (bench_folder("table") / "Helium in compound").string();
-  std::string table, error;
+  std::string table;
   for (auto _ : state) {
-    if (!velmor::stopping::format_table(deck, table, error) ||
-        !velmor::stopping::write_file_atomically(deck.table_name, table, error)) {
-      state.SkipWithError(error.c_str());
+    recordio::Status done = velmor::stopping::format_table(deck, table);
+    if (done.ok()) done = velmor::stopping::write_file_atomically(deck.table_name, table);
+    if (!done.ok()) {
+      state.SkipWithError(done.error().c_str());
       break;
     }
   }

@@ -1,39 +1,54 @@
 // srmodule: the stand-in for SRIM's stopping-power module. Reads SR.IN in the
 // current folder and writes the stopping table named by its third record
-// there. A bad deck gives a message on standard error, exit status 1 and no
-// table: a table of the same name left by an earlier run is removed, so that
-// the caller's open of the table fails instead of reading stale rows.
+// there, and nowhere else: a name with a folder part or a drive is refused.
+//
+// A deck it refuses, or a table it cannot tabulate or write, gives a message
+// on standard error, exit status 1 and no table: a table of the same name
+// left by an earlier run is removed first, so that the caller's open of the
+// table fails instead of reading stale rows.
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <variant>
+#include <system_error>
 
-#include "stopping/deck.h"
+#include "recordio/result.h"
+#include "stopping/input_deck.h"
 #include "stopping/table_writer.h"
 
 namespace {
 
-int refuse(const std::string& why, const std::string& table_name) {
-  std::error_code ignored;
-  if (!table_name.empty() && std::filesystem::is_regular_file(table_name, ignored)) {
-    std::filesystem::remove(table_name, ignored);
-  }
+using recordio::Result;
+using recordio::Status;
+
+int refuse(const std::string& why) {
   std::fprintf(stderr, "srmodule: %s\nsrmodule: no stopping table written\n", why.c_str());
   return 1;
+}
+
+// Only a plain file goes: a folder of that name is the user's, not a table.
+void remove_earlier_table(const std::string& name) {
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(name, ignored)) std::filesystem::remove(name, ignored);
 }
 
 }  // namespace
 
 int main() {
   using namespace velmor::stopping;
-  std::variant<Deck, DeckError> parsed = read_deck_file("SR.IN");
-  if (const DeckError* e = std::get_if<DeckError>(&parsed)) {
-    return refuse(e->message, e->table_name);
+  const Result<std::string> text = read_deck_text("SR.IN");
+  if (!text.ok()) return refuse(text.error());
+
+  const Result<std::string> table_name = table_name_in(text.value());
+  if (table_name.ok()) remove_earlier_table(table_name.value());
+
+  const Result<InputDeck> deck = parse_input_deck(text.value());
+  if (!deck.ok()) return refuse(deck.error());
+  std::string table;
+  if (const Status formatted = format_table(deck.value(), table); !formatted.ok()) {
+    return refuse(formatted.error());
   }
-  const Deck& deck = std::get<Deck>(parsed);
-  std::string table, error;
-  if (!format_table(deck, table, error) || !write_file_atomically(deck.table_name, table, error)) {
-    return refuse(error, deck.table_name);
+  if (const Status written = write_file_atomically(deck.value().table_name, table); !written.ok()) {
+    return refuse(written.error());
   }
   return 0;
 }

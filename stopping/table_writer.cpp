@@ -1,16 +1,16 @@
 #include "stopping/table_writer.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "stopping/eight_digit_format.h"
 #include "stopping/energy_list_stopping.h"
-#include "stopping/units.h"
+#include "stopping/stopping_units.h"
 
 namespace velmor::stopping {
 namespace {
@@ -43,14 +43,24 @@ std::string printable(const std::string& s) {
   return out;
 }
 
+std::string eight_digits(double v) {
+  char text[kEightDigitMaxLength];
+  return std::string(text, format_eight_digits(v, text));
+}
+
+// A row the caller can integrate: finite, not negative, and above zero in
+// total wherever the energy is.
+bool can_tabulate(double energy, double electronic, double nuclear) {
+  if (!std::isfinite(electronic) || !std::isfinite(nuclear) || electronic < 0 || nuclear < 0) return false;
+  return energy <= 0 || electronic + nuclear > 0;
+}
+
 }  // namespace
 
-bool format_table(const Deck& deck, std::string& out, std::string& error) {
-  const std::optional<double> factor = unit_factor(deck.unit_code, deck.ion, deck.target);
-  if (!factor) {
-    error = "stopping unit code " + std::to_string(deck.unit_code) + " cannot be used for this target";
-    return false;
-  }
+recordio::Status format_table(const InputDeck& deck, std::string& out) {
+  const recordio::Result<double> unit = unit_factor(deck.unit_code, deck.ion, deck.target);
+  if (!unit.ok()) return recordio::Failure{unit.error()};
+  const double factor = unit.value();
   out.clear();
   out.reserve(512 + deck.energies.size() * 48);
   out += "srmodule stand-in stopping table: ion Z=" + std::to_string(deck.ion.z) + " mass " +
@@ -72,25 +82,37 @@ bool format_table(const Deck& deck, std::string& out, std::string& error) {
   std::vector<Stopping> stopping;
   stopping_at_energies(calc, deck.energies, stopping);
   for (std::size_t i = 0; i < deck.energies.size(); ++i) {
-    append_row(out, deck.energies[i], stopping[i].electronic * *factor, stopping[i].nuclear * *factor);
+    const double energy = deck.energies[i];
+    const double electronic = stopping[i].electronic * factor;
+    const double nuclear = stopping[i].nuclear * factor;
+    // A 0 keV row is tabulated as zero stopping; the models hold for no
+    // other energy outside their range.
+    if (energy > 0.0 && !calc.accepts(energy)) {
+      return recordio::Failure{"the energy " + eight_digits(energy) +
+                               " keV lies outside what the stopping models cover (above 0 and up to " +
+                               eight_digits(kHighestKevPerU * deck.ion.mass_u) + " keV for this ion)"};
+    }
+    if (!can_tabulate(energy, electronic, nuclear)) {
+      return recordio::Failure{"the stopping at " + eight_digits(energy) +
+                               " keV cannot be tabulated: the model gives electronic " +
+                               eight_digits(electronic) + ", nuclear " + eight_digits(nuclear) + " (" +
+                               std::string(unit_name(deck.unit_code)) + ")"};
+    }
+    append_row(out, energy, electronic, nuclear);
   }
-  return true;
+  return recordio::kDone;
 }
 
-bool write_file_atomically(const std::string& name, const std::string& text, std::string& error) {
+recordio::Status write_file_atomically(const std::string& name, std::string_view text) {
   const std::string temp = name + ".srmodule-tmp";
   {
     std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      error = "cannot create " + temp;
-      return false;
-    }
+    if (!f) return recordio::Failure{"cannot create " + temp};
     f.write(text.data(), static_cast<std::streamsize>(text.size()));
     f.close();
     if (!f) {
       std::remove(temp.c_str());
-      error = "cannot write " + temp;
-      return false;
+      return recordio::Failure{"cannot write " + temp};
     }
   }
   // The old table goes first: renaming over it makes some file systems
@@ -99,17 +121,15 @@ bool write_file_atomically(const std::string& name, const std::string& text, std
   std::error_code ec;
   if (std::filesystem::is_directory(name, ec)) {
     std::remove(temp.c_str());
-    error = "cannot write the table " + name + ": a folder has that name";
-    return false;
+    return recordio::Failure{"cannot write the table " + name + ": a folder has that name"};
   }
   std::filesystem::remove(name, ec);
   std::filesystem::rename(temp, name, ec);
   if (ec) {
     std::remove(temp.c_str());
-    error = "cannot rename " + temp + " to " + name + ": " + ec.message();
-    return false;
+    return recordio::Failure{"cannot rename " + temp + " to " + name + ": " + ec.message()};
   }
-  return true;
+  return recordio::kDone;
 }
 
 }  // namespace velmor::stopping

@@ -11,24 +11,38 @@
 //
 // Values carry 8 significant digits, more than the tool's single-precision
 // read keeps. Every record ends with CR LF; nothing follows the last row.
+//
+// Every value in the table is a finite number, and the stopping is never
+// negative; above 0 keV it is above zero too. Where the model gives anything
+// else (an ion or target far outside nature, an energy of 1E+300 keV, one so
+// small that the stopping underflows to 0), the module cannot tabulate the
+// deck and says so: a caller integrating 1/S must never meet a row it cannot
+// use.
 #ifndef VELMOR_STOPPING_TABLE_WRITER_H_
 #define VELMOR_STOPPING_TABLE_WRITER_H_
 
 #include <string>
+#include <string_view>
 
-#include "stopping/deck.h"
+#include "recordio/result.h"
+#include "stopping/input_deck.h"
 
 namespace velmor::stopping {
 
-// The whole table for the deck, built in memory (one allocation, grown to
-// its final size up front). Fails, with a message, only for an unknown unit
-// code or code 8 with a compound target; parse_deck refuses both already.
-bool format_table(const Deck& deck, std::string& out, std::string& error);
+// The whole table for the deck, built in `out` (one allocation, grown to its
+// final size up front, and kept by a caller that formats many tables).
+// Fails, with a message and `out` unspecified, for an unknown unit code or
+// code 8 with a compound target (parse_input_deck refuses both already), and
+// for the first row the module cannot tabulate, e.g.
+//   the stopping at 1.0000000E+300 keV cannot be tabulated: the model gives
+//   electronic inf, nuclear 4.5387400E-296 (keV / micron)
+recordio::Status format_table(const InputDeck& deck, std::string& out);
 
 // Writes text to a temporary file beside `name`, removes any old file of
 // that name, then renames the temporary file to `name`, so that no
-// half-written table ever carries the final name.
-bool write_file_atomically(const std::string& name, const std::string& text, std::string& error);
+// half-written table ever carries the final name. Fails, leaving no
+// temporary file, when the file cannot be written or a folder has the name.
+recordio::Status write_file_atomically(const std::string& name, std::string_view text);
 
 }  // namespace velmor::stopping
 

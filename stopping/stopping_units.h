@@ -13,9 +13,9 @@
 #ifndef VELMOR_STOPPING_UNITS_H_
 #define VELMOR_STOPPING_UNITS_H_
 
-#include <optional>
 #include <string_view>
 
+#include "recordio/result.h"
 #include "stopping/target.h"
 
 namespace velmor::stopping {
@@ -23,9 +23,11 @@ namespace velmor::stopping {
 // The unit's name for the table's header; empty for a code outside 1..8.
 std::string_view unit_name(int code);
 
-// The factor for this code, ion and target; nothing for a code outside 1..8,
-// or for code 8 with a target of more than one element.
-std::optional<double> unit_factor(int code, const Ion& ion, const Target& target);
+// The factor for this code, ion and target. Fails for a code outside 1..8
+// ("stopping unit code 9 is not one of 1 to 8") and for code 8 with a target
+// of more than one element ("stopping unit code 8 (reduced units) needs a
+// target of one element").
+recordio::Result<double> unit_factor(int code, const Ion& ion, const Target& target);
 
 }  // namespace velmor::stopping
 

@@ -1,6 +1,7 @@
-#include "stopping/units.h"
+#include "stopping/stopping_units.h"
 
 #include <array>
+#include <string>
 
 namespace velmor::stopping {
 namespace {
@@ -16,7 +17,7 @@ std::string_view unit_name(int code) {
   return kNames[code - 1];
 }
 
-std::optional<double> unit_factor(int code, const Ion& ion, const Target& target) {
+recordio::Result<double> unit_factor(int code, const Ion& ion, const Target& target) {
   // eV cm2 per atom of one eV/(1E15 atoms/cm2).
   constexpr double kCrossSection = 1e-15;
   switch (code) {
@@ -33,12 +34,14 @@ std::optional<double> unit_factor(int code, const Ion& ion, const Target& target
     case 7:
       return 1.0;
     case 8: {
-      if (target.elements.size() != 1) return std::nullopt;
+      if (target.elements.size() != 1) {
+        return recordio::Failure{"stopping unit code 8 (reduced units) needs a target of one element"};
+      }
       const TargetElement& e = target.elements.front();
       return 1.0 / zbl_reduced_factor(Collision{ion.z, ion.mass_u, e.z, e.mass_u});
     }
     default:
-      return std::nullopt;
+      return recordio::Failure{"stopping unit code " + std::to_string(code) + " is not one of 1 to 8"};
   }
 }
 

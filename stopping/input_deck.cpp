@@ -1,4 +1,4 @@
-#include "stopping/deck.h"
+#include "stopping/input_deck.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,6 @@
 #include <optional>
 #include <sstream>
 #include <utility>
-
 
 namespace velmor::stopping {
 namespace {
@@ -16,13 +15,28 @@ struct Record {
   std::string_view text;
 };
 
+// The most records a deck is read for: 14 header and data records, 92
+// elements and 1000 listed energies. Later ones are only counted, so that a
+// megabyte of short lines costs no more memory than a good deck.
+constexpr std::size_t kMaxRecordsKept = 14 + 92 + kMaxListedEnergies;
+
+struct NonBlankRecords {
+  std::vector<Record> first;  // at most kMaxRecordsKept
+  std::size_t count = 0;      // all of them
+};
+
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
 
-// Splits a record into its items, honouring quotes.
+// No record is read for more items than this; the rest of a record is
+// ignored, so it is never split (a megabyte of "1 1 1 ..." stays one view).
+constexpr std::size_t kMaxItemsUsed = 4;
+
+// Splits the start of a record into its first kMaxItemsUsed items, honouring
+// quotes.
 std::vector<std::string> items_of(std::string_view text) {
   std::vector<std::string> items;
   std::size_t i = 0;
-  while (i < text.size()) {
+  while (i < text.size() && items.size() < kMaxItemsUsed) {
     if (is_separator(text[i])) {
       ++i;
       continue;
@@ -70,22 +84,47 @@ std::optional<int> to_int(std::string_view s) {
   return v;
 }
 
-std::string show(std::string_view s) {
+// An item as a message shows it: its first 40 characters, control characters
+// as '?', so that a line of a megabyte or of binary bytes gives a message of
+// one short line.
+std::string clipped(std::string_view s) {
   constexpr std::size_t kShown = 40;
-  std::string out = "\"";
-  out += s.substr(0, kShown);
+  std::string out;
+  for (unsigned char c : s.substr(0, kShown)) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
   if (s.size() > kShown) out += "...";
-  return out + "\"";
+  return out;
+}
+
+std::string show(std::string_view s) {
+  std::string out = "\"";
+  out += clipped(s);
+  out += '"';
+  return out;
+}
+
+// A name that opens a file of the current folder on every system: no folder
+// part, no drive, no control character (a NUL would cut the name short).
+bool is_plain_file_name(std::string_view name) {
+  if (name == "." || name == "..") return false;
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
+    return false;
+  }
+  for (unsigned char c : name) {
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+  }
+  return true;
 }
 
 // Reads the fields of one record; the first failure is kept.
 class Reader {
  public:
-  explicit Reader(std::vector<Record> records) : records_(std::move(records)) {}
+  explicit Reader(NonBlankRecords records) : records_(std::move(records.first)), count_(records.count) {}
 
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
-  std::size_t size() const { return records_.size(); }
+  // The number of non-blank records, also of those not kept.
+  std::size_t size() const { return count_; }
 
   // Selects record k (0-based among the non-blank records).
   bool select(std::size_t k, std::string_view what) {
@@ -114,7 +153,7 @@ class Reader {
     if (!v) return fail(std::string(name) + " must be a whole number, found " + show(items_[i]));
     if (*v < lo || *v > hi) {
       return fail(std::string(name) + " must be " + std::to_string(lo) + " to " +
-                  std::to_string(hi) + ", found " + items_[i]);
+                  std::to_string(hi) + ", found " + clipped(items_[i]));
     }
     return v;
   }
@@ -128,7 +167,7 @@ class Reader {
     }
     if (positive ? !(*v > 0) : *v < 0) {
       return fail(std::string(name) + (positive ? " must be above zero" : " must not be negative") +
-                  ", found " + items_[i]);
+                  ", found " + clipped(items_[i]));
     }
     return v;
   }
@@ -151,25 +190,56 @@ class Reader {
   }
 
   std::vector<Record> records_;
+  std::size_t count_;
   std::string error_;
   std::string_view what_;
   int line_ = 0;
   std::vector<std::string> items_;
 };
 
-std::vector<Record> non_blank_records(std::string_view text) {
-  std::vector<Record> records;
+// A deck cut at kMaxDeckBytes + 1 bytes is refused, but its complete
+// records still name its table; the record the cut goes through is left out,
+// as its items may run on past the cut.
+std::string_view complete_records(std::string_view text) {
+  if (text.size() <= kMaxDeckBytes) return text;
+  const std::size_t last_end = text.rfind('\n');
+  return last_end == std::string_view::npos ? std::string_view() : text.substr(0, last_end + 1);
+}
+
+NonBlankRecords non_blank_records(std::string_view text) {
+  NonBlankRecords records;
   int line = 0;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view rec = text.substr(start, end - start);
+    if (end < text.size() && rec.ends_with('\r')) rec.remove_suffix(1);  // CR LF ends the record
     ++line;
-    if (rec.find_first_not_of(" \t\r") != std::string_view::npos) records.push_back({line, rec});
+    if (rec.find_first_not_of(" \t\r") != std::string_view::npos) {
+      if (records.first.size() < kMaxRecordsKept) records.first.push_back({line, rec});
+      ++records.count;
+    }
     start = end + 1;
   }
   return records;
+}
+
+// Record 3's name, checked; the failure is left in the reader.
+std::optional<std::string> read_table_name(Reader& r) {
+  if (!r.select(2, "table file name")) return std::nullopt;
+  std::optional<std::string> name = r.text(0, "the table's file name");
+  if (!name) return std::nullopt;
+  if (name->empty()) return r.fail("the table's file name is empty");
+  if (name->size() > kMaxTableNameLength) {
+    return r.fail("the table's file name has " + std::to_string(name->size()) +
+                  " characters; the thickness tool keeps only 50");
+  }
+  if (!is_plain_file_name(*name)) {
+    return r.fail("the table's file name must be a file of this folder (no / \\ .. or drive), found " +
+                  show(*name));
+  }
+  return name;
 }
 
 }  // namespace
@@ -179,36 +249,42 @@ std::vector<double> energy_grid(double e_min, double e_max) {
                                       2.0, 2.25, 2.5, 2.75, 3.0, 3.25, 3.5, 3.75, 4.0,
                                       4.5, 5.0, 5.5, 6.0, 6.5, 7.0, 8.0, 9.0};
   std::vector<double> grid{e_min};
-  double decade = std::pow(10.0, std::floor(std::log10(e_min)));
-  while (decade <= e_max && grid.size() <= kMaxListedEnergies) {
+  // The decade is counted by its exponent, not by multiplying a power of
+  // ten: below 1E-323 the power itself is 0 and would never grow. From the
+  // smallest double to the largest there are about 632 decades.
+  const int first = static_cast<int>(std::floor(std::log10(e_min)));
+  const int last = static_cast<int>(std::floor(std::log10(e_max)));
+  for (int exponent = first; exponent <= last && grid.size() <= kMaxListedEnergies; ++exponent) {
+    const double decade = std::pow(10.0, exponent);
     for (double step : kSteps) {
       const double e = step * decade;
       // Points within 0.1% of an end are left out, so that the end itself
-      // is not doubled by rounding.
-      if (e > e_min * 1.001 && e < e_max * 0.999) grid.push_back(e);
+      // is not doubled by rounding; among subnormal numbers two steps may
+      // round to one value, kept once.
+      if (e > e_min * 1.001 && e < e_max * 0.999 && e > grid.back()) grid.push_back(e);
     }
-    decade *= 10.0;
   }
-  if (e_max > e_min) grid.push_back(e_max);
+  if (e_max > grid.back()) grid.push_back(e_max);
   return grid;
 }
 
-std::variant<Deck, DeckError> parse_deck(std::string_view text) {
-  Reader r(non_blank_records(text));
-  Deck d;
-  const auto refuse = [&d](std::string message) { return DeckError{std::move(message), d.table_name}; };
+recordio::Result<std::string> table_name_in(std::string_view text) {
+  Reader r(non_blank_records(complete_records(text)));
+  std::optional<std::string> name = read_table_name(r);
+  if (!name) return recordio::Failure{r.error()};
+  return std::move(*name);
+}
 
-  if (r.select(2, "table file name")) {
-    if (std::optional<std::string> name = r.text(0, "the table's file name")) {
-      if (name->empty()) {
-        r.fail("the table's file name is empty");
-      } else if (name->size() > kMaxTableNameLength) {
-        r.fail("the table's file name has " + std::to_string(name->size()) +
-               " characters; the thickness tool keeps only 50");
-      }
-      if (!r.failed()) d.table_name = *name;
-    }
+recordio::Result<InputDeck> parse_input_deck(std::string_view text) {
+  if (text.size() > kMaxDeckBytes) {
+    return recordio::Failure{"SR.IN is larger than " + std::to_string(kMaxDeckBytes >> 20) +
+                             " MB; a deck of 92 elements and 1000 energies needs far less"};
   }
+  Reader r(non_blank_records(text));
+  InputDeck d;
+  const auto refuse = [](std::string message) { return recordio::Failure{std::move(message)}; };
+
+  if (std::optional<std::string> name = read_table_name(r)) d.table_name = std::move(*name);
   if (r.select(4, "ion")) {
     if (auto z = r.integer(0, "the ion's atomic number", 1, 92)) d.ion.z = *z;
     if (auto m = r.real(1, "the ion's mass", true)) d.ion.mass_u = *m;
@@ -272,13 +348,14 @@ std::variant<Deck, DeckError> parse_deck(std::string_view text) {
   return d;
 }
 
-std::variant<Deck, DeckError> read_deck_file(const std::string& path) {
+recordio::Result<std::string> read_deck_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return DeckError{"cannot open " + path + " in the current folder", {}};
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return DeckError{"cannot read " + path, {}};
-  return parse_deck(content.str());
+  if (!in) return recordio::Failure{"cannot open " + path + " in the current folder"};
+  std::string text(kMaxDeckBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return recordio::Failure{"cannot read " + path};
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 }  // namespace velmor::stopping

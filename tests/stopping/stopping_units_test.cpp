@@ -1,4 +1,4 @@
-#include "stopping/units.h"
+#include "stopping/stopping_units.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace velmor::stopping {
 namespace {
 
-TEST(Units, FactorsForGold) {
+TEST(StoppingUnits, FactorsForGold) {
   const Ion alpha{2, 4.003};
   Target gold;
   gold.elements = {{79, 1, 196.967}};
@@ -25,20 +25,28 @@ TEST(Units, FactorsForGold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     const auto f = unit_factor(c.code, alpha, gold);
-    ASSERT_TRUE(f);
-    EXPECT_NEAR(*f, c.expected, c.expected * 1e-12);
+    ASSERT_TRUE(f.ok()) << f.error();
+    EXPECT_NEAR(f.value(), c.expected, c.expected * 1e-12);
     EXPECT_FALSE(unit_name(c.code).empty());
   }
-  EXPECT_NEAR(*unit_factor(2, alpha, gold) * 100, 590.4, 0.1);  // the header's example
+  EXPECT_NEAR(unit_factor(2, alpha, gold).value() * 100, 590.4, 0.1);  // the header's example
 }
 
-TEST(Units, UnknownCodesAndReducedUnitsForCompoundsAreRefused) {
+TEST(StoppingUnits, UnknownCodesAndReducedUnitsForCompoundsAreRefused) {
   Target water;
   water.elements = {{1, 2, 1.008}, {8, 1, 15.999}};
-  EXPECT_FALSE(unit_factor(0, Ion{}, water));
-  EXPECT_FALSE(unit_factor(9, Ion{}, water));
-  EXPECT_FALSE(unit_factor(8, Ion{}, water));
-  EXPECT_TRUE(unit_factor(6, Ion{}, water));
+  const struct {
+    int code;
+    const char* message;
+  } refused[] = {{0, "stopping unit code 0 is not one of 1 to 8"},
+                 {9, "stopping unit code 9 is not one of 1 to 8"},
+                 {8, "stopping unit code 8 (reduced units) needs a target of one element"}};
+  for (const auto& c : refused) {
+    const auto factor = unit_factor(c.code, Ion{}, water);
+    ASSERT_FALSE(factor.ok()) << c.code;
+    EXPECT_EQ(factor.error(), c.message);
+  }
+  EXPECT_TRUE(unit_factor(6, Ion{}, water).ok());
   EXPECT_TRUE(unit_name(9).empty());
 }
 

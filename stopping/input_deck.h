@@ -13,7 +13,7 @@
 //   11..10+n   one element each: Z, name, stoichiometry, mass in u
 //                                                      e.g. 79   "Gold"   1   196.967
 //   11+n       header
-//   12+n       stopping unit code 1..8 (units.h)
+//   12+n       stopping unit code 1..8 (stopping_units.h)
 //   13+n       header
 //   14+n       energy record: E-min and E-max in keV, or "0 0" followed by
 //              one energy per record (at most 1000), as the tool writes them:
@@ -34,22 +34,25 @@
 // belongs, Z outside 1..92, a mass, density, stoichiometry or compound
 // correction that is not positive, a target type other than 0 or 1, a unit
 // code outside 1..8 or code 8 with more than one element, a table name that
-// is empty or longer than the 50 characters the tool keeps, an energy that is
-// negative or not finite, more than 1000 listed energies, or an E-min/E-max
-// pair that is not 0 < E-min <= E-max.
-#ifndef VELMOR_STOPPING_DECK_H_
-#define VELMOR_STOPPING_DECK_H_
+// is empty, longer than the 50 characters the tool keeps or not the name of
+// a file in the current folder (table_name_in), an energy that is negative
+// or not finite, more than 1000 listed energies, an E-min/E-max pair that is
+// not 0 < E-min <= E-max, a range too wide for 1000 energies, or a deck
+// larger than kMaxDeckBytes.
+#ifndef VELMOR_STOPPING_INPUT_DECK_H_
+#define VELMOR_STOPPING_INPUT_DECK_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "recordio/result.h"
 #include "stopping/target.h"
 
 namespace velmor::stopping {
 
-struct Deck {
+struct InputDeck {
   std::string table_name;
   Ion ion;
   int target_type = 0;  // 0 solid, 1 gas
@@ -61,27 +64,45 @@ struct Deck {
   std::vector<double> energies;
 };
 
-struct DeckError {
-  std::string message;
-  // The table that record 3 names, when that record was read and is valid,
-  // so that a table left by an earlier run can be removed: the tool must not
-  // read a stale table as this deck's answer. Empty otherwise.
-  std::string table_name;
-};
-
 inline constexpr std::size_t kMaxListedEnergies = 1000;
 inline constexpr std::size_t kMaxTableNameLength = 50;
 
-std::variant<Deck, DeckError> parse_deck(std::string_view text);
+// The largest deck read. The biggest deck the tool writes, 92 elements and
+// 1000 energies, has under 40 kB; the bound keeps the reader's memory small
+// whatever the file holds (a line of hundreds of megabytes without a line
+// end is refused after its first megabyte, never held whole).
+inline constexpr std::size_t kMaxDeckBytes = 1 << 20;
 
-// Reads and parses the file; a file that cannot be read is a DeckError.
-std::variant<Deck, DeckError> read_deck_file(const std::string& path);
+// The file's content, at most kMaxDeckBytes + 1 bytes of it: one byte more
+// than a deck may have tells parse_input_deck to refuse it. Fails, with a
+// message, only when the file cannot be opened or read.
+recordio::Result<std::string> read_deck_text(const std::string& path);
+
+// The deck in `text`, or the first fault found, as one line naming the
+// record's line in the file (see above).
+recordio::Result<InputDeck> parse_input_deck(std::string_view text);
+
+// The table name that record 3 of `text` gives, checked as parse_input_deck
+// checks it, and read even when a later record is bad: srmodule removes a
+// table of that name left by an earlier run before it refuses such a deck,
+// so that the caller cannot take the stale table for this deck's answer.
+//
+// The name must be a plain file name of the current folder, so that the
+// module never writes or removes anything elsewhere: no / or \, no drive
+// ("C:table"), not "." or "..", no control characters.
+//   "Helium in Gold"  -> Helium in Gold
+//   "../SR.IN"        -> failure: SR.IN line 3 (table file name): the
+//                        table's file name must be a file of this folder
+//                        (no / \ .. or drive), found "../SR.IN"
+recordio::Result<std::string> table_name_in(std::string_view text);
 
 // The grid for an E-min/E-max record: E-min, the points 1, 1.1, ... 9 times a
-// power of ten strictly between, and E-max, rising. Example:
+// power of ten strictly between, and E-max, rising; it stops growing after
+// kMaxListedEnergies + 1 points, which parse_input_deck refuses. Ends for
+// every 0 < E-min <= E-max, the smallest subnormal numbers included. Example:
 // energy_grid(10, 20) = {10, 11, 12, 13, 14, 15, 16, 17, 18, 20}.
 std::vector<double> energy_grid(double e_min, double e_max);
 
 }  // namespace velmor::stopping
 
-#endif  // VELMOR_STOPPING_DECK_H_
+#endif  // VELMOR_STOPPING_INPUT_DECK_H_
