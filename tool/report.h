@@ -40,7 +40,8 @@ enum class FinalPause { wait_for_go, answered_with_go };
 
 // Writes the report of `thickness` for the table `table_name` and the
 // footer, and pauses. Returns when the pause is answered with "go"; any
-// other answer ends the program there (status 0).
+// other answer ends the program there (status 0). A pause answered
+// beforehand writes nothing and returns.
 void report(const recordio::FixedText<50>& table_name, float density, float thickness, FinalPause pause);
 
 }  // namespace velmor
