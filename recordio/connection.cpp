@@ -26,11 +26,15 @@ Connection::Connection(int unit, std::string name, platform::File file, platform
   out_.reserve(kOutputBlock);
 }
 
+Connection::Connection(int unit, std::string name, std::string_view text)
+    : unit_(unit), device_(Device::text), name_(std::move(name)), in_(text.begin(), text.end()), end_(text.size()) {}
+
 bool Connection::can_read() const {
   switch (device_) {
     case Device::file:
       return access_ != platform::Access::write_only;
     case Device::standard_input:
+    case Device::text:
       return true;
     case Device::standard_output:
     case Device::standard_error:
@@ -44,6 +48,7 @@ bool Connection::can_write() const {
     case Device::file:
       return access_ != platform::Access::read_only;
     case Device::standard_input:
+    case Device::text:
       return false;
     case Device::standard_output:
     case Device::standard_error:
@@ -66,7 +71,7 @@ int Connection::peek_second() {
 // Appends input after the bytes not yet taken. True when at least one new
 // byte came.
 bool Connection::refill() {
-  if (!can_read()) return false;
+  if (!can_read() || device_ == Device::text) return false;
   if (pos_ == end_) {
     pos_ = end_ = 0;
   } else if (pos_ > 0) {
@@ -122,6 +127,7 @@ Status Connection::write_through(const char* data, std::size_t size) {
     case Device::standard_error:
       return platform::write_stream(platform::Stream::error, data, size);
     case Device::standard_input:
+    case Device::text:
       break;
   }
   return Failure{"Cannot write to standard input"};

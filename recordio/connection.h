@@ -38,13 +38,15 @@ inline constexpr std::size_t kInputBlock = 8192;
 // A file that grows later gives bytes again.
 inline constexpr int kNoByte = -1;
 
-enum class Device : std::uint8_t { file, standard_input, standard_output, standard_error };
+enum class Device : std::uint8_t { file, standard_input, standard_output, standard_error, text };
 
 class Connection {
  public:
   Connection(int unit, Device device, std::string name);
   Connection(int unit, std::string name, platform::File file, platform::Access access,
              std::optional<platform::FileIdentity> identity);
+  // Reads `text` and nothing after it: its bytes are all the data there is.
+  Connection(int unit, std::string name, std::string_view text);
 
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;

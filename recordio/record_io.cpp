@@ -132,6 +132,33 @@ void read_free_or_stop(int unit, std::initializer_list<ReadItem> items, Where wh
   detail::read_free_form(c, std::span<const ReadItem>(items.begin(), items.size()), false, where);
 }
 
+namespace {
+
+// The unit number a text read names in its error stop: no unit can have it.
+constexpr int kNoUnit = -1;
+
+ReadOutcome read_text(std::string_view text, std::string_view name, std::initializer_list<ReadItem> items,
+                      bool has_end_branch, Where where) {
+  detail::find_unit(kConsoleInput);  // the standard streams are prepared before any error stop
+  std::string record(text);
+  record += '\n';
+  Connection c(kNoUnit, std::string(name), record);
+  return detail::read_free_form(c, std::span<const ReadItem>(items.begin(), items.size()), has_end_branch,
+                                where);
+}
+
+}  // namespace
+
+ReadOutcome read_free_from_text(std::string_view text, std::string_view name,
+                                std::initializer_list<ReadItem> items, Where where) {
+  return read_text(text, name, items, true, where);
+}
+
+void read_free_from_text_or_stop(std::string_view text, std::string_view name,
+                                 std::initializer_list<ReadItem> items, Where where) {
+  static_cast<void>(read_text(text, name, items, false, where));
+}
+
 ReadOutcome read_line(int unit, FixedText<255>& line, Where where) {
   return detail::read_one_line(connection_to_read(unit, where), line, where);
 }

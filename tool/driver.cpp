@@ -7,6 +7,7 @@
 #include "tool/batches.h"
 #include "tool/beam.h"
 #include "tool/deck.h"
+#include "tool/energy_source.h"
 #include "tool/home_page.h"
 #include "tool/installation.h"
 #include "tool/messages.h"
@@ -23,6 +24,8 @@ using recordio::Failure;
 using recordio::Result;
 
 constexpr recordio::FieldFormat kPrompt{"(12X,A26)"};
+// Continues the prompt's record.
+constexpr recordio::FieldFormat kGivenReply{"(A)"};
 constexpr recordio::FieldFormat kBannerDate{"(23X, ' (01.09.2014) ',5X)"};
 // The address sits between the two quoted blanks.
 constexpr recordio::FieldFormat kBannerAddress{"(22X,' ',A,' ',5X)"};
@@ -90,26 +93,37 @@ void write_banner() {
   write_free(out, {"  "});
 }
 
-Beam ask_energies() {
+// One energy: its prompt, then the reply from the console, or the argument
+// given for it, shown after the prompt as a typed reply stands there.
+void ask_energy(std::string_view prompt, const EnergySource& source, std::string_view argument,
+                std::string_view argument_name, float& energy) {
   constexpr int out = recordio::kConsoleOutput;
-  constexpr int in = recordio::kConsoleInput;
+  recordio::write_formatted(out, kPrompt, {prompt}, Advance::no);
+  if (source.kind == EnergySource::Kind::console) {
+    recordio::read_free_or_stop(recordio::kConsoleInput, {energy});
+    return;
+  }
+  recordio::write_formatted(out, kGivenReply, {argument});
+  recordio::read_free_from_text_or_stop(argument, argument_name, {energy});
+}
+
+Beam ask_energies(const EnergySource& source) {
   Beam beam;
-  recordio::write_formatted(out, kPrompt, {"Projectile Energy (keV): "}, Advance::no);
-  recordio::read_free_or_stop(in, {beam.projectile_energy});
-  recordio::write_formatted(out, kPrompt, {"Exit Energy (keV)      : "}, Advance::no);
-  recordio::read_free_or_stop(in, {beam.exit_energy});
+  ask_energy("Projectile Energy (keV): ", source, source.projectile_energy, "argument 1",
+             beam.projectile_energy);
+  ask_energy("Exit Energy (keV)      : ", source, source.exit_energy, "argument 2", beam.exit_energy);
   beam.energy_step = kEnergyStep;
   return beam;
 }
 
 }  // namespace
 
-void run() {
+void run(const EnergySource& energies) {
   const Result<Installation> installation = find_installation();
   if (!installation.ok()) open_failure_exit();
   prepare_module_folder(installation.value());
   write_banner();
-  const Beam beam = ask_energies();
+  const Beam beam = ask_energies(energies);
 
   const Result<Deck> deck = read_deck(installation.value());
   if (!deck.ok()) open_failure_exit();
@@ -117,7 +131,9 @@ void run() {
   const Result<Batches> batches = run_batches(installation.value(), deck.value(), beam);
   if (!batches.ok()) open_failure_exit();
   if (batches.value().end == BatchesEnd::endless) endless_batches_exit();
-  report(deck.value().table_name, deck.value().density, batches.value().integration.thickness);
+  const FinalPause pause =
+      energies.kind == EnergySource::Kind::console ? FinalPause::wait_for_go : FinalPause::answered_with_go;
+  report(deck.value().table_name, deck.value().density, batches.value().integration.thickness, pause);
   finish_exit(0);
 }
 

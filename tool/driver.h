@@ -1,7 +1,7 @@
 // The run: the SRIM folder from SRIM_Path.txt, the working folder, the
 // delete, copy and "CLS" commands, the banner, the two energies from the
-// console, then the deck, the run log, the batches and the report in that
-// order.
+// console or the arguments (tool/energy_source.h), then the deck, the run
+// log, the batches and the report in that order.
 //
 // Every step returns its outcome; this driver alone turns outcomes into the
 // ways out of the run:
@@ -19,10 +19,13 @@
 #ifndef VELMOR_TOOL_DRIVER_H_
 #define VELMOR_TOOL_DRIVER_H_
 
+#include "tool/energy_source.h"
+
 namespace velmor {
 
-// Runs the whole tool. Never returns: every road ends in an exit.
-[[noreturn]] void run();
+// Runs the whole tool with the energies from `energies`. Never returns:
+// every road ends in an exit.
+[[noreturn]] void run(const EnergySource& energies);
 
 }  // namespace velmor
 

@@ -61,7 +61,7 @@ float areal_density(float length, float density) {
   return static_cast<float>(static_cast<long double>(length) * kArealFactor * density);
 }
 
-void report(const FixedText<50>& table_name, float density, float thickness) {
+void report(const FixedText<50>& table_name, float density, float thickness, FinalPause pause) {
   // Ends the console record of the prompts and the progress line.
   write_free(kOut, {" "});
   recordio::close(kTableUnit);
@@ -76,7 +76,7 @@ void report(const FixedText<50>& table_name, float density, float thickness) {
       break;
   }
   write_footer();
-  recordio::pause("  ");
+  if (pause == FinalPause::wait_for_go) recordio::pause("  ");
 }
 
 }  // namespace velmor

@@ -34,10 +34,15 @@ float millimetres_of(float micrometres);
 //   250.0 and density 8.9 (8.89999962) -> 222499.990463 -> 222499.984375
 float areal_density(float length, float density);
 
+// The pause after the footer: waited at, or answered with "go" before the
+// run began (a run without anybody at the console), and then not shown.
+enum class FinalPause { wait_for_go, answered_with_go };
+
 // Writes the report of `thickness` for the table `table_name` and the
 // footer, and pauses. Returns when the pause is answered with "go"; any
-// other answer ends the program there (status 0).
-void report(const recordio::FixedText<50>& table_name, float density, float thickness);
+// other answer ends the program there (status 0). A pause answered
+// beforehand writes nothing and returns.
+void report(const recordio::FixedText<50>& table_name, float density, float thickness, FinalPause pause);
 
 }  // namespace velmor
 

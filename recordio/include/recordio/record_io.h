@@ -100,6 +100,31 @@ void close(int unit, Where where = Where::current());
 void read_free_or_stop(int unit, std::initializer_list<ReadItem> items,
                        Where where = Where::current());
 
+// Free-form read of a text in place of a unit: `text` followed by one
+// record end is read as unit 5 reads a console reply typed and ended with
+// Enter, by the rules of read_free. After it comes the end of the data.
+//
+// Returns ReadOutcome::end_of_file when the text holds fewer values than
+// there are items (an empty or all-blank text among them); items not yet read
+// keep their values. A bad item is the error stop as in read_free; its place
+// line names unit -1 (no unit) and `name` as the file.
+//   text " 5e3"      item {e} (real)  ->  e = 5000.0
+//   text "5000,"     item {e}         ->  e = 5000.0
+//   text "5000 keV"  item {e}         ->  e = 5000.0, "keV" dropped
+//   text ""          item {e}         ->  end_of_file, e unchanged
+//   text "5000keV"   item {e}, name "argument 1"  ->  error stop
+//     "At line 97 of file driver.cpp (unit = -1, file = 'argument 1')"
+//     "Runtime error: Bad real number in item 1 of list input"
+[[nodiscard]] ReadOutcome read_free_from_text(std::string_view text, std::string_view name,
+                                              std::initializer_list<ReadItem> items,
+                                              Where where = Where::current());
+
+// Free-form read of a text without an end-of-file branch: a text that runs
+// out before the items is the error stop "End of file". Otherwise as
+// read_free_from_text.
+void read_free_from_text_or_stop(std::string_view text, std::string_view name,
+                                 std::initializer_list<ReadItem> items, Where where = Where::current());
+
 // Line read "(A255)": consumes exactly one record, blank or not; the item
 // gets its first 255 bytes, blank-padded; the rest of a longer record is
 // passed over. Every byte is taken as it is (TAB, quotes).
