@@ -43,7 +43,11 @@ constexpr recordio::FieldFormat kBannerAddress{"(22X,' ',A,' ',5X)"};
   finish_exit(1);
 }
 
-[[noreturn]] void endless_batches_exit() {
+[[noreturn]] void endless_batches_exit(std::string_view table_name) {
+  recordio::write_diagnostic_line("velmor: the batches would never end: the stopping table \"" +
+                                  std::string(table_name) +
+                                  "\" gave no row that brings the beam closer to the exit energy; no thickness "
+                                  "is reported");
   recordio::write_free(recordio::kConsoleOutput, {kEndlessBatchesMessage});
   finish_exit(1);
 }
@@ -128,7 +132,7 @@ void run() {
   if (!run_log.ok()) open_failure_exit(run_log.error());
   const Result<Batches> batches = run_batches(installation.value(), deck.value(), beam);
   if (!batches.ok()) open_failure_exit(batches.error());
-  if (batches.value().end == BatchesEnd::endless) endless_batches_exit();
+  if (batches.value().end == BatchesEnd::endless) endless_batches_exit(deck.value().table_name.trimmed());
   report(deck.value().table_name, deck.value().density, batches.value().integration.thickness);
   finish_exit(0);
 }

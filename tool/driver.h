@@ -11,8 +11,9 @@
 //      velmor: cannot open the run log "C:\w\OUT_Velmor\Out_Velmor.txt": the folder OUT_Velmor does not exist
 //    then " SRIM.in okunamad\x8D" (code page 857) on the console, close of
 //    the run log, and the finish exit with status 1;
-//  - the endless-batches exit: " SRModule.exe tablosu bo\x9F", then the finish
-//    exit with status 1; no thickness is reported;
+//  - the endless-batches exit: an English line on standard error, then
+//    " SRModule.exe tablosu bo\x9F", then the finish exit with status 1; no
+//    thickness is reported;
 //  - the finish exit: "  Bitti", close of the run log, end of the program
 //    with status 0 after a report (1 after either exit above).
 // On the console, after any open record, the open-failure exit shows

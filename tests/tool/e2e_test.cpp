@@ -739,7 +739,7 @@ TEST_P(EndlessBatches, StopWithStatusOne) {
   install(deck_records(), c.fixture);
   const Outcome o = run(std::string(c.input) + "go\n");
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "");
+  expect_one_tool_line(o);
   EXPECT_EQ(decks_seen(), 1);
   EXPECT_EQ(log_records().size(), static_cast<std::size_t>(c.rows));
   EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + kEndlessStop + kBitti);

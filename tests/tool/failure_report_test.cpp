@@ -1,5 +1,6 @@
 // End-to-end runs of the built tool that fail: every setup mistake a user
-// can make, with the console bytes (which stay the tool's code page 857
+// can make, and a module whose table gives nothing to go on with, with the
+// console bytes (which stay the tool's code page 857
 // messages), the one English line on standard error that names the file and
 // the reason, and the exit status 1. The same parameters as e2e_test:
 //   VELMOR_EXE, VELMOR_MODULE, VELMOR_LAUNCHER ("wine"), VELMOR_PATH_STYLE
@@ -219,6 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const FakeSrim& f) {
                       return "velmor: cannot open the stopping table \"Hydrogen in Gold\": the module wrote no "
                              "table named \"Hydrogen in Gold\" in the SR Module folder \"" + module_folder(f) + "\"";
+                    }},
+        FailureCase{"TableWithoutRows",
+                    [](FakeSrim& f) { write_file(f.module() / "fixture.txt", "headers_only\n"); },
+                    kBanner + kPrompts + " SRModule.exe tablosu bo\x9F\r\n" + kBitti,
+                    [](const FakeSrim&) {
+                      return std::string(
+                          "velmor: the batches would never end: the stopping table \"Hydrogen in Gold\" gave no "
+                          "row that brings the beam closer to the exit energy; no thickness is reported");
                     }},
         // 115 characters: the copy command would be cut inside "SR Module",
         // so it does not run; the delete has emptied the module folder.
