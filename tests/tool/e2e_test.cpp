@@ -649,7 +649,8 @@ TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   EXPECT_EQ(o.status, c.copied ? 0 : 1);
   if (c.copied) {
     EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1) +
-                             micrometres("     0.020", "      4.00") + kBitti);
+                             micrometres("     0.020", "      4.00") + kBitti)
+        << o.err;
     EXPECT_EQ(decks_seen(), 1);
   } else {
     EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
@@ -704,7 +705,7 @@ TEST_F(VelmorRun, MissingRunLogFolder) {
   fs::remove(fake_.work() / "OUT_Velmor");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
+  EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti) << o.err;
   EXPECT_FALSE(fs::exists(fake_.work() / "OUT_Velmor"));
   EXPECT_EQ(decks_seen(), 0);
 }
