@@ -1,7 +1,7 @@
 # Builds the release zip with CPack and checks what is in it: exactly the
 # folder velmor-<version>-windows-x86_64 with velmor.exe, srmodule.exe,
-# velmor-plot.exe and README-Windows.txt, and programs that load no MinGW
-# runtime DLL (they must run on a Windows without MinGW).
+# velmor-plot.exe, README-Windows.txt and examples/demo/SR.IN, and programs
+# that load no MinGW runtime DLL (they must run on a Windows without MinGW).
 #   cmake -DCPACK_COMMAND=... -DBUILD_DIR=... -DPACKAGE_NAME=... [-DOBJDUMP=...]
 #         -P CheckWindowsPackage.cmake
 foreach(variable CPACK_COMMAND BUILD_DIR PACKAGE_NAME)
@@ -28,8 +28,8 @@ string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "/$")  # folder entries
 list(SORT entries)
-set(expected ${PACKAGE_NAME}/README-Windows.txt ${PACKAGE_NAME}/srmodule.exe
-             ${PACKAGE_NAME}/velmor-plot.exe ${PACKAGE_NAME}/velmor.exe)
+set(expected ${PACKAGE_NAME}/README-Windows.txt ${PACKAGE_NAME}/examples/demo/SR.IN
+             ${PACKAGE_NAME}/srmodule.exe ${PACKAGE_NAME}/velmor-plot.exe ${PACKAGE_NAME}/velmor.exe)
 if(NOT entries STREQUAL expected)
   message(FATAL_ERROR "zip holds:\n  ${entries}\nexpected:\n  ${expected}")
 endif()
@@ -53,6 +53,13 @@ list(LENGTH line_ends line_end_count)
 if(line_end_count EQUAL 0 OR NOT line_end_count EQUAL line_feed_count OR NOT readme MATCHES "0d0a$")
   message(FATAL_ERROR "README-Windows.txt must end every line with CR LF "
                       "(${line_end_count} CR LF among ${line_feed_count} LF)")
+endif()
+
+# The demo's deck, byte for byte (CR LF records, as SRIM writes them).
+file(READ ${unpacked}/${PACKAGE_NAME}/examples/demo/SR.IN packed_deck HEX)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../examples/demo/SR.IN source_deck HEX)
+if(NOT packed_deck STREQUAL source_deck)
+  message(FATAL_ERROR "examples/demo/SR.IN in the zip differs from the repository's")
 endif()
 
 if(OBJDUMP)

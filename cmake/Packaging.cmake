@@ -1,6 +1,7 @@
 # The release zip for Windows users: velmor.exe, the stand-in stopping module
-# srmodule.exe, velmor-plot.exe (a run log drawn as a picture) and a short
-# text on setting them up beside an installed SRIM.
+# srmodule.exe, velmor-plot.exe (a run log drawn as a picture), a short text
+# on setting them up beside an installed SRIM, and the demo's deck
+# examples\demo\SR.IN (helium in gold) to try the stand-in with.
 #   cmake --build build-windows --target package
 # leaves build-windows/velmor-<version>-windows-x86_64.zip. Other systems get
 # no package.
@@ -13,6 +14,7 @@ install(TARGETS velmor srmodule velmor-plot RUNTIME DESTINATION .)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README-Windows.txt
                ${CMAKE_BINARY_DIR}/packaging/README-Windows.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/README-Windows.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/demo/SR.IN DESTINATION examples/demo)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME velmor)

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recordio/fixed_text.h"
@@ -290,15 +291,34 @@ std::optional<std::string> find_wine() {
   return std::nullopt;
 }
 
-// Starts the program and waits for it; false when it could not be started.
-bool run_and_wait(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  argv.reserve(arguments.size() + 1);
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+// The environment of a program started through wine: the tool's own, with
+// WINEDEBUG=-all added when the user has not set WINEDEBUG, so that wine's
+// diagnostics ("err:winediag:nodrv_CreateWindow" on a machine without a
+// display) stay out of the console the program shares with the tool.
+std::vector<std::string> wine_environment() {
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
+  if (std::getenv("WINEDEBUG") == nullptr) variables.emplace_back("WINEDEBUG=-all");
+  return variables;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (std::string& t : texts) pointers.push_back(t.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Starts the program with `environment` (the tool's own when empty) and
+// waits for it; false when it could not be started.
+bool run_and_wait(std::vector<std::string> arguments, std::vector<std::string> environment) {
+  std::vector<char*> argv = pointers_to(arguments);
+  std::vector<char*> envp = pointers_to(environment);
+  char** const env = environment.empty() ? environ : envp.data();
 
   pid_t child = 0;
-  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), env) != 0) return false;
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) break;
@@ -306,16 +326,18 @@ bool run_and_wait(const std::vector<std::string>& arguments) {
   return true;
 }
 
-void run_program(const std::vector<std::string>& words) {
+bool run_program(const std::vector<std::string>& words) {
   const std::string& name = words.front();
   std::optional<Program> program = find_program(name);
   std::vector<std::string> arguments;
+  std::vector<std::string> environment;
   if (program) {
     if (program->kind == ProgramKind::windows) {
       std::optional<std::string> wine = find_wine();
       if (wine) {
         arguments.push_back(*wine);
         arguments.push_back(program->path);
+        environment = wine_environment();
       }
     } else {
       arguments.push_back(program->path);
@@ -323,10 +345,11 @@ void run_program(const std::vector<std::string>& words) {
   }
   if (!arguments.empty()) {
     arguments.insert(arguments.end(), words.begin() + 1, words.end());
-    if (run_and_wait(arguments)) return;
+    if (run_and_wait(std::move(arguments), std::move(environment))) return true;
   }
   print_line(Stream::error, {"'", name, "' is not recognized as an internal or external command,"});
   print_line(Stream::error, {"operable program or batch file."});
+  return false;
 }
 
 }  // namespace
@@ -352,9 +375,9 @@ std::vector<std::string> command_words(std::string_view command) {
   return words;
 }
 
-void interpret_command(std::string_view command) {
+bool interpret_command(std::string_view command) {
   const std::vector<std::string> words = command_words(command);
-  if (words.empty()) return;
+  if (words.empty()) return true;
   const std::string_view verb = words.front();
   if (equal_ignoring_case(verb, "del")) {
     delete_files(words);
@@ -363,8 +386,9 @@ void interpret_command(std::string_view command) {
   } else if (equal_ignoring_case(verb, "cls")) {
     clear_screen();
   } else {
-    run_program(words);
+    return run_program(words);
   }
+  return true;
 }
 
 }  // namespace recordio::posix

@@ -85,16 +85,23 @@ std::vector<std::string> command_words(std::string_view command);
 //   taken as it is (relative to the current folder). A file that begins with
 //   the bytes "MZ" is a Windows program and runs through wine ("wine" on
 //   PATH, else /usr/lib/wine/wine64) with the program's name as the first
-//   argument; any other file must be executable and runs directly. The
-//   program shares standard input, output and error, and the interpreter
-//   waits for its end; its exit status is not looked at. When there is no
-//   such program, or it cannot be started, the interpreter prints
+//   argument; any other file must be executable and runs directly. A
+//   program run through wine gets WINEDEBUG=-all in its environment unless
+//   the user has set WINEDEBUG: wine's own diagnostics would otherwise land
+//   in the console between the tool's records. The program shares standard
+//   input, output and error, and the interpreter waits for its end; its exit
+//   status is not looked at. When there is no such program, or it cannot be
+//   started, the interpreter prints
 //     '<name>' is not recognized as an internal or external command,
 //     operable program or batch file.
 //   on standard error.
 //
 // An empty or all-blank command does nothing.
-void interpret_command(std::string_view command);
+//
+// Returns false when the command named a program that could not be started
+// (the message above was printed), true for every other command, whatever
+// its outcome.
+bool interpret_command(std::string_view command);
 
 }  // namespace recordio::posix
 

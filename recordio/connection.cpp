@@ -123,9 +123,9 @@ Status Connection::write_through(const char* data, std::size_t size) {
     case Device::file:
       return file_.write_all(data, size);
     case Device::standard_output:
-      return platform::write_stream(platform::Stream::output, data, size);
+      return platform::write_stream_text(platform::Stream::output, data, size);
     case Device::standard_error:
-      return platform::write_stream(platform::Stream::error, data, size);
+      return platform::write_stream_text(platform::Stream::error, data, size);
     case Device::standard_input:
     case Device::text:
       break;

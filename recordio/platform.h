@@ -69,6 +69,9 @@ class File {
 struct OpenResult {
   File file;
   OpenError error = OpenError::none;
+  // On failure, the system's text for the error ("No such file or
+  // directory", "Access is denied."), for the user's eyes only.
+  std::string system_text;
 };
 
 // Opens `name` (the tool's name, trailing blanks already dropped) in the one
@@ -93,6 +96,17 @@ bool is_console(Stream stream);
 // On failure the Status holds the system's text for the error.
 Status write_stream(Stream stream, const char* data, std::size_t size);
 
+// Writes the records of unit 6 or unit 0 to standard output or error,
+// unbuffered. They are code page 857 text (code_page_857.h). Redirected to a
+// file or pipe they go as they are, byte for byte. A real console is shown
+// the letters: on POSIX, a terminal whose locale (the first of LC_ALL,
+// LC_CTYPE, LANG that is set and not empty) names UTF-8 gets them as UTF-8,
+// any other terminal the bytes; on Windows the console gets them as UTF-16,
+// whatever its code page. Names of files and the system's messages do not
+// pass here: they are not code page 857 text.
+//   " SRIM.in okunamad\x8D" to a UTF-8 terminal -> " SRIM.in okunamad\xC4\xB1"
+Status write_stream_text(Stream stream, const char* data, std::size_t size);
+
 // The end of a line of text that people read on this system's standard
 // error: LF on POSIX, CR LF on Windows.
 std::string_view text_line_end();
@@ -112,7 +126,13 @@ bool change_directory(std::string_view directory);
 // command interpreter would, sharing the console, and waits for its end.
 // Windows: the C runtime's system(). POSIX: the layer's own small interpreter
 // for Del, Copy, CLS and program names (never /bin/sh).
-void run_command(std::string_view command);
+//
+// Returns false when the command named a program that the command
+// interpreter could not start (no such program, or it could not be run), or
+// when the interpreter itself could not be started; true otherwise, whatever
+// the command's own outcome. On Windows a command the interpreter does not
+// recognize ends with its status 9009.
+bool run_command(std::string_view command);
 
 }  // namespace recordio::platform
 

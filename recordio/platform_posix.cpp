@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "recordio/code_page_857.h"
 #include "recordio/command_interpreter_posix.h"
 #include "recordio/native_path_posix.h"
 #include "recordio/platform.h"
@@ -47,6 +50,30 @@ Status write_fully(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return kDone;
+}
+
+// Whether the locale names UTF-8 as its character set: the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty decides, as the C library
+// decides for setlocale(LC_CTYPE, "").
+bool locale_is_utf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string lower(value);
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+// Whether the stream shows code page 857 text as UTF-8 letters; settled at
+// its first write, as the console and the locale do not change in a run.
+bool shows_utf8(Stream stream) {
+  static const bool output = ::isatty(STDOUT_FILENO) == 1 && locale_is_utf8();
+  static const bool error = ::isatty(STDERR_FILENO) == 1 && locale_is_utf8();
+  return stream == Stream::error ? error : output;
 }
 
 OpenError open_error(int error) {
@@ -125,6 +152,7 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     result.error = open_error(errno);
+    result.system_text = std::strerror(errno);
     return result;
   }
   FileAccess::adopt(result.file, fd);
@@ -132,9 +160,11 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     result.error = OpenError::other;
+    result.system_text = std::strerror(errno);
     result.file.close();
   } else if (S_ISDIR(status.st_mode)) {
     result.error = OpenError::is_directory;
+    result.system_text = std::strerror(EISDIR);
     result.file.close();
   }
   return result;
@@ -157,6 +187,12 @@ std::string_view text_line_end() { return "\n"; }
 
 Status write_stream(Stream stream, const char* data, std::size_t size) {
   return write_fully(stream_descriptor(stream), data, size);
+}
+
+Status write_stream_text(Stream stream, const char* data, std::size_t size) {
+  if (!shows_utf8(stream)) return write_fully(stream_descriptor(stream), data, size);
+  const std::string letters = code_page_857::to_utf8(std::string_view(data, size));
+  return write_fully(stream_descriptor(stream), letters.data(), letters.size());
 }
 
 int read_input_byte() {
@@ -189,6 +225,6 @@ bool change_directory(std::string_view directory) {
   return ::chdir(native.c_str()) == 0;
 }
 
-void run_command(std::string_view command) { posix::interpret_command(command); }
+bool run_command(std::string_view command) { return posix::interpret_command(command); }
 
 }  // namespace recordio::platform

@@ -19,7 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
+
+#include "recordio/code_page_857.h"
 
 namespace recordio::platform {
 
@@ -128,6 +131,7 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
   std::optional<std::string> path = terminated(name);
   if (!path || path->empty()) {
     result.error = OpenError::other;
+    result.system_text = system_text(ERROR_INVALID_NAME);
     return result;
   }
   // CreateFile refuses a folder with "access denied"; telling it apart first
@@ -135,6 +139,7 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
   DWORD attributes = GetFileAttributesA(path->c_str());
   if (has_attribute(attributes, FILE_ATTRIBUTE_DIRECTORY)) {
     result.error = OpenError::is_directory;
+    result.system_text = system_text(ERROR_DIRECTORY);
     return result;
   }
   DWORD desired = 0;
@@ -149,6 +154,7 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
   bool writes = (desired & GENERIC_WRITE) != 0 || creation == Creation::replace;
   if (writes && has_attribute(attributes, FILE_ATTRIBUTE_READONLY)) {
     result.error = OpenError::access_denied;
+    result.system_text = system_text(ERROR_ACCESS_DENIED);
     return result;
   }
   DWORD disposition = creation == Creation::existing ? OPEN_EXISTING : CREATE_ALWAYS;
@@ -156,7 +162,9 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    switch (GetLastError()) {
+    const DWORD code = GetLastError();
+    result.system_text = system_text(code);
+    switch (code) {
       case ERROR_FILE_NOT_FOUND:
       case ERROR_PATH_NOT_FOUND:
         result.error = OpenError::not_found;
@@ -222,6 +230,29 @@ Status write_stream(Stream stream, const char* data, std::size_t size) {
   return kDone;
 }
 
+Status write_stream_text(Stream stream, const char* data, std::size_t size) {
+  HANDLE console = GetStdHandle(standard_handle_id(stream));
+  DWORD mode = 0;
+  if (console == nullptr || console == INVALID_HANDLE_VALUE || GetConsoleMode(console, &mode) == 0) {
+    return write_stream(stream, data, size);
+  }
+  // The console shows UTF-16 letters whatever its code page; the C
+  // runtime's buffers are empty, since every write of the layer is direct.
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
+  const std::u16string letters = code_page_857::to_utf16(std::string_view(data, size));
+  const wchar_t* next = reinterpret_cast<const wchar_t*>(letters.data());
+  std::size_t left = letters.size();
+  while (left > 0) {
+    DWORD chunk = left > 8192 ? 8192 : static_cast<DWORD>(left);
+    DWORD written = 0;
+    if (!WriteConsoleW(console, next, chunk, &written, nullptr)) return Failure{system_text(GetLastError())};
+    if (written == 0) return Failure{system_text(ERROR_WRITE_FAULT)};
+    next += written;
+    left -= written;
+  }
+  return kDone;
+}
+
 int read_input_byte() {
   int byte = std::getc(stdin);
   return byte == EOF ? -1 : byte;
@@ -243,12 +274,15 @@ bool change_directory(std::string_view directory) {
   return SetCurrentDirectoryA(path->c_str()) != 0;
 }
 
-void run_command(std::string_view command) {
+bool run_command(std::string_view command) {
+  // The status cmd.exe ends with when the command names nothing it can run.
+  constexpr int kNotRecognized = 9009;
   std::optional<std::string> text = terminated(command);
-  if (!text) return;  // cut at the NUL it would be another command
+  if (!text) return false;  // cut at the NUL it would be another command: not run
   std::fflush(stdout);  // never fflush(nullptr): it may drop typed-ahead input
   std::fflush(stderr);
-  std::system(text->c_str());
+  const int status = std::system(text->c_str());
+  return status != -1 && status != kNotRecognized;
 }
 
 }  // namespace recordio::platform

@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "recordio/connection.h"
 #include "recordio/error_stop.h"
@@ -41,16 +43,81 @@ bool is_console_unit(int unit) {
 }
 
 // Opens in the first direction the system allows: read-write, else (access
-// denied) read-only, else write-only.
-std::optional<std::pair<platform::File, platform::Access>> open_in_some_direction(std::string_view name,
-                                                                                  platform::Creation creation) {
+// denied) read-only, else write-only. On failure `refusal` holds the last
+// refusal.
+std::optional<std::pair<platform::File, platform::Access>> open_in_some_direction(
+    std::string_view name, platform::Creation creation, platform::OpenResult& refusal) {
   for (const platform::Access access :
        {platform::Access::read_write, platform::Access::read_only, platform::Access::write_only}) {
     platform::OpenResult result = platform::open_file(name, creation, access);
     if (result.error == platform::OpenError::none) return std::make_pair(std::move(result.file), access);
-    if (result.error != platform::OpenError::access_denied) return std::nullopt;
+    refusal = std::move(result);
+    if (refusal.error != platform::OpenError::access_denied) return std::nullopt;
   }
   return std::nullopt;
+}
+
+// The failure of each unit whose last open failed.
+std::vector<std::pair<int, OpenFailure>>& open_failures() {
+  static std::vector<std::pair<int, OpenFailure>> failures;
+  return failures;
+}
+
+void remember_open_failure(int unit, OpenFailure failure) {
+  auto& failures = open_failures();
+  for (auto it = failures.begin(); it != failures.end(); ++it) {
+    if (it->first == unit) {
+      failures.erase(it);
+      break;
+    }
+  }
+  if (failure.kind != OpenFailureKind::none) failures.emplace_back(unit, std::move(failure));
+}
+
+OpenFailure layer_failure(OpenFailureKind kind, std::string text) {
+  OpenFailure failure;
+  failure.kind = kind;
+  failure.system_text = std::move(text);
+  return failure;
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// The outermost folder on the way to `name` that does not exist, as the
+// beginning of `name`; empty when every folder on the way is there. A drive
+// ("D:") and the root are taken to exist.
+std::string first_missing_folder(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (!is_separator(name[i])) continue;
+    const std::string_view folder = name.substr(0, i);
+    if (folder.empty() || is_separator(folder.back())) continue;
+    if (folder.size() == 2 && folder[1] == ':') continue;
+    if (!platform::identify(folder)) return std::string(folder);
+  }
+  return {};
+}
+
+// What the platform's refusal means for the caller.
+OpenFailure system_failure(const platform::OpenResult& result, std::string_view name) {
+  OpenFailure failure;
+  failure.system_text = result.system_text;
+  switch (result.error) {
+    case platform::OpenError::not_found:
+      failure.missing_folder = first_missing_folder(name);
+      failure.kind = failure.missing_folder.empty() ? OpenFailureKind::file_missing : OpenFailureKind::folder_missing;
+      break;
+    case platform::OpenError::access_denied:
+      failure.kind = OpenFailureKind::access_denied;
+      break;
+    case platform::OpenError::is_directory:
+      failure.kind = OpenFailureKind::is_folder;
+      break;
+    case platform::OpenError::none:
+    case platform::OpenError::other:
+      failure.kind = OpenFailureKind::other;
+      break;
+  }
+  return failure;
 }
 
 Connection& connection_to_read(int unit, Where where) {
@@ -75,7 +142,11 @@ void stop_on_failure(Connection& c, const Status& outcome, Where where) {
 
 }  // namespace
 
-OpenOutcome open(int unit, std::string_view name, std::string_view status, Where where) {
+namespace {
+
+// Open, with the reason of a failure in `failure`.
+OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, Where where,
+                      OpenFailure& failure) {
   const OpenStatus wanted = status_from(status);
   const std::string_view trimmed = trim(name);
   const bool usable = unit >= 0 && !is_console_unit(unit) && wanted != OpenStatus::not_known && !trimmed.empty() &&
@@ -89,10 +160,29 @@ OpenOutcome open(int unit, std::string_view name, std::string_view status, Where
     }
     detail::close_unit(unit, where);
   }
-  if (!usable) return OpenOutcome::error;
+  if (!usable) {
+    if (wanted == OpenStatus::not_known) {
+      failure = layer_failure(OpenFailureKind::status_not_known, "the open status \"" + std::string(trim(status)) +
+                                                                     "\" is none of old, new, replace, unknown");
+    } else if (trimmed.empty()) {
+      failure = layer_failure(OpenFailureKind::name_not_usable, "the file name is empty");
+    } else if (trimmed.size() > kLongestName) {
+      failure = layer_failure(OpenFailureKind::name_not_usable,
+                              "the file name is longer than " + std::to_string(kLongestName) + " characters");
+    } else {
+      failure = layer_failure(OpenFailureKind::name_not_usable,
+                              "unit " + std::to_string(unit) + " cannot be connected to a file");
+    }
+    return OpenOutcome::error;
+  }
   // Before anything is opened, so that a replace never cuts a file that
   // another unit holds.
-  if (detail::find_same_file(identity, trimmed, unit) != nullptr) return OpenOutcome::error;
+  if (const Connection* holder = detail::find_same_file(identity, trimmed, unit); holder != nullptr) {
+    failure = layer_failure(OpenFailureKind::open_on_another_unit,
+                            "the file is connected to unit " + std::to_string(holder->unit()));
+    failure.other_unit = holder->unit();
+    return OpenOutcome::error;
+  }
 
   platform::Creation creation = platform::Creation::existing;
   switch (wanted) {
@@ -102,22 +192,45 @@ OpenOutcome open(int unit, std::string_view name, std::string_view status, Where
       creation = platform::Creation::replace;
       break;
     case OpenStatus::new_file:
-      if (identity) return OpenOutcome::error;
+      if (identity) {
+        failure = layer_failure(OpenFailureKind::file_exists, "the file exists already");
+        return OpenOutcome::error;
+      }
       creation = platform::Creation::replace;
       break;
     case OpenStatus::unknown:
       if (!identity) creation = platform::Creation::replace;
       break;
     case OpenStatus::not_known:
-      return OpenOutcome::error;
+      return OpenOutcome::error;  // refused above
   }
 
-  auto opened = open_in_some_direction(trimmed, creation);
-  if (!opened) return OpenOutcome::error;
+  platform::OpenResult refusal;
+  auto opened = open_in_some_direction(trimmed, creation, refusal);
+  if (!opened) {
+    failure = system_failure(refusal, trimmed);
+    return OpenOutcome::error;
+  }
   if (!identity) identity = platform::identify(trimmed);
   detail::add_unit(std::make_unique<Connection>(unit, std::string(name), std::move(opened->first), opened->second,
                                                 identity));
   return OpenOutcome::connected;
+}
+
+}  // namespace
+
+OpenOutcome open(int unit, std::string_view name, std::string_view status, Where where) {
+  OpenFailure failure;
+  const OpenOutcome outcome = open_unit(unit, name, status, where, failure);
+  remember_open_failure(unit, std::move(failure));
+  return outcome;
+}
+
+OpenFailure last_open_failure(int unit) {
+  for (const auto& [failed_unit, failure] : open_failures()) {
+    if (failed_unit == unit) return failure;
+  }
+  return {};
 }
 
 void close(int unit, Where where) { detail::close_unit(unit, where); }
@@ -187,9 +300,9 @@ void detail::write_formatted_items(int unit, const FieldFormat& format, std::spa
   stop_on_failure(c, written, where);
 }
 
-void execute_command_line(std::string_view command, Where where) {
+bool execute_command_line(std::string_view command, Where where) {
   detail::flush_every_unit(where);
-  platform::run_command(command);
+  return platform::run_command(command);
 }
 
 void change_directory(std::string_view directory) {

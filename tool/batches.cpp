@@ -57,10 +57,31 @@ void integrate_row(const Rows& rows, const TableRow& row, int row_in_attempt,
                              integration.thickness});
 }
 
-Result<AttemptEnd> attempt(const Rows& rows, const FixedText<50>& table_name, TableRow& row,
-                           Integration& integration) {
+// The module run of a batch, as far as a message about its table needs it.
+struct ModuleRun {
+  std::string folder;  // where it ran and left its table
+  bool started;        // whether the command interpreter could start it
+};
+
+// Why the table is not there to be opened. A table that does not exist is
+// one the module did not write.
+recordio::Failure table_open_failure(const ModuleRun& module, std::string_view table_name) {
+  const recordio::OpenFailure failure = recordio::last_open_failure(kTableUnit);
+  std::string reason;
+  if (failure.kind == recordio::OpenFailureKind::file_missing) {
+    reason = "the module wrote no table named \"" + std::string(table_name) + "\" in the SR Module folder \"" +
+             module.folder + "\"";
+    if (!module.started) reason += "; the module SRModule.exe could not be started there";
+  } else {
+    reason = open_failure_reason(failure);
+  }
+  return cannot_open("the stopping table", table_name, reason);
+}
+
+Result<AttemptEnd> attempt(const Rows& rows, const ModuleRun& module, const FixedText<50>& table_name,
+                           TableRow& row, Integration& integration) {
   if (recordio::open(kTableUnit, table_name.view(), "old") == OpenOutcome::error) {
-    return cannot_open("the stopping table", table_name.trimmed());
+    return table_open_failure(module, table_name.trimmed());
   }
   FixedText<1> leading_record;
   for (int record = 1; record <= kLeadingRecords; ++record) {
@@ -84,10 +105,13 @@ Result<AttemptEnd> attempt(const Rows& rows, const FixedText<50>& table_name, Ta
 Result<bool> run_batch(const Installation& installation, const Rows& rows,
                        const FixedText<50>& table_name, TableRow& row,
                        Integration& integration) {
-  recordio::change_directory(module_folder(installation));
-  recordio::execute_command_line("SRModule.exe");
+  ModuleRun module{module_folder(installation), true};
+  recordio::change_directory(module.folder);
+  // Whether the module started serves the message about a missing table
+  // only: the attempts run the same way either way.
+  module.started = recordio::execute_command_line("SRModule.exe");
   for (int attempt_number = 1; attempt_number <= kAttempts; ++attempt_number) {
-    const Result<AttemptEnd> end = attempt(rows, table_name, row, integration);
+    const Result<AttemptEnd> end = attempt(rows, module, table_name, row, integration);
     if (!end.ok()) return recordio::Failure{end.error()};
     if (end.value() == AttemptEnd::exit_passed) return true;
   }
@@ -99,7 +123,7 @@ Result<bool> run_batch(const Installation& installation, const Rows& rows,
 recordio::Status open_run_log(const Installation& installation) {
   const std::string name = run_log_name(installation);
   if (recordio::open(kRunLogUnit, name, "replace") == OpenOutcome::error) {
-    return cannot_open("the run log", name);
+    return cannot_open("the run log", name, kRunLogUnit);
   }
   return recordio::kDone;
 }

@@ -18,7 +18,7 @@ using recordio::read_free;
 using recordio::read_free_or_stop;
 using recordio::Result;
 
-constexpr std::string_view kPurpose = "the stopping input deck";
+constexpr std::string_view kPurpose = "the deck copy in the SR Module folder";
 constexpr recordio::FieldFormat kCopiedRecord{"(T1,A)"};
 constexpr int kHeaderRecordsBeforeCount = 8;
 constexpr int kEnergiesPerBatch = 1000;
@@ -38,8 +38,45 @@ bool element_count_within_limits(std::int32_t element_count) {
 Failure refuse_element_count(std::int32_t element_count, const std::string& name) {
   write_unreadable_deck_message();
   recordio::close(kDeckReadUnit);
-  return Failure{"the stopping input deck " + name + " lists " + std::to_string(element_count) +
-                 " target elements; the tool holds 0 to " + std::to_string(kMaxElements)};
+  return Failure{std::string(kPurpose) + " \"" + name + "\" lists " + std::to_string(element_count) +
+                 " target elements; the tool accepts 0 to " + std::to_string(kMaxElements)};
+}
+
+// Why the deck copy could not be opened for reading, with what the run
+// knows about how it should have come there: the SRIM folder itself is
+// missing, the copy command was too long to run, or the deck in the SRIM
+// folder could not be copied.
+Failure deck_open_failure(const Installation& installation, const std::string& name) {
+  const recordio::OpenFailure failure = recordio::last_open_failure(kDeckReadUnit);
+  const std::string_view srim = installation.srim_folder.trimmed();
+  std::string reason = open_failure_reason(failure);
+  // An unquoted name ends at its first blank, comma, slash or semicolon.
+  constexpr std::string_view kQuotesHint =
+      " (a folder name that holds a blank or a slash needs double quotes there)";
+  if (srim.empty()) {
+    reason = "the SRIM folder named in SRIM_Path.txt is empty";
+    reason += kQuotesHint;
+  } else if (failure.kind == recordio::OpenFailureKind::folder_missing &&
+             srim.substr(0, failure.missing_folder.size()) == failure.missing_folder) {
+    reason = "the SRIM folder \"" + std::string(srim) + "\" named in SRIM_Path.txt does not exist";
+    reason += kQuotesHint;
+  } else if (failure.kind == recordio::OpenFailureKind::file_missing) {
+    if (!module_folder_commands(srim).copy_command.whole) {
+      reason += "; the deck of the SRIM folder was not copied there: a SRIM folder name of " +
+                std::to_string(srim.size()) +
+                " characters cuts the 255-character copy command inside the name of its target";
+    } else {
+      const std::string user_deck = user_deck_name(installation);
+      if (recordio::open(kDeckReadUnit, user_deck, "OLD") == OpenOutcome::error) {
+        reason += "; the deck in the SRIM folder \"" + user_deck + "\" could not be copied there: " +
+                  open_failure_reason(recordio::last_open_failure(kDeckReadUnit));
+      } else {
+        recordio::close(kDeckReadUnit);
+        reason += "; the copy of the deck in the SRIM folder \"" + user_deck + "\" did not arrive";
+      }
+    }
+  }
+  return cannot_open(kPurpose, name, reason);
 }
 
 // The element count of record 9, or 0 when the deck cannot be opened: the
@@ -62,9 +99,10 @@ Result<std::int32_t> count_elements(const std::string& name) {
   return element_count;
 }
 
-Result<Deck> copy_records(const std::string& name, std::int32_t element_count) {
+Result<Deck> copy_records(const Installation& installation, const std::string& name,
+                          std::int32_t element_count) {
   if (recordio::open(kDeckReadUnit, name, "OLD") == OpenOutcome::error) {
-    return cannot_open(kPurpose, name);
+    return deck_open_failure(installation, name);
   }
   Deck deck;
   deck.element_count = element_count;
@@ -79,9 +117,9 @@ Result<Deck> copy_records(const std::string& name, std::int32_t element_count) {
 
 // Reads the fields into `deck`. A null value in the deck leaves a field as
 // it was, so the element count read here starts from the first pass's.
-Result<Deck> read_fields(const std::string& name, Deck deck) {
+Result<Deck> read_fields(const Installation& installation, const std::string& name, Deck deck) {
   constexpr int unit = kDeckReadUnit;
-  if (recordio::open(unit, name, "OLD") == OpenOutcome::error) return cannot_open(kPurpose, name);
+  if (recordio::open(unit, name, "OLD") == OpenOutcome::error) return deck_open_failure(installation, name);
   // The fields the run has no use for are read all the same: their reads
   // require the records to hold values of these kinds.
   FixedText<1> header;
@@ -139,18 +177,16 @@ Result<Deck> read_deck(const Installation& installation) {
   const std::string name = module_deck_name(installation);
   const Result<std::int32_t> element_count = count_elements(name);
   if (!element_count.ok()) return Failure{element_count.error()};
-  Result<Deck> copied = copy_records(name, element_count.value());
+  Result<Deck> copied = copy_records(installation, name, element_count.value());
   if (!copied.ok()) return copied;
-  return read_fields(name, std::move(copied).value());
+  return read_fields(installation, name, std::move(copied).value());
 }
 
 Result<float> rewrite_deck(const Installation& installation, const Deck& deck, const Beam& beam,
                            float first_energy) {
   constexpr int unit = kDeckWriteUnit;
   const std::string name = module_deck_name(installation);
-  if (recordio::open(unit, name, "Replace") == OpenOutcome::error) {
-    return cannot_open(kPurpose, name);
-  }
+  if (recordio::open(unit, name, "Replace") == OpenOutcome::error) return cannot_open(kPurpose, name, unit);
   float next_energy = first_energy;
   const std::int32_t zero_record = 14 + deck.element_count;
   const std::int32_t unit_record = 12 + deck.element_count;

@@ -1,5 +1,6 @@
 #include "tool/driver.h"
 
+#include <string>
 #include <string_view>
 
 #include "recordio/record_io.h"
@@ -36,13 +37,20 @@ constexpr recordio::FieldFormat kBannerAddress{"(22X,' ',A,' ',5X)"};
   recordio::end_program(status);
 }
 
-[[noreturn]] void open_failure_exit() {
+// The run cannot go on: `reason` in plain words on standard error, then the
+// tool's own message on the console. A failure, so the run ends with status 1.
+[[noreturn]] void open_failure_exit(const std::string& reason) {
+  recordio::write_diagnostic_line("velmor: " + reason);
   recordio::write_free(recordio::kConsoleOutput, {kOpenFailureMessage});
   recordio::close(kRunLogUnit);
-  finish_exit(0);
+  finish_exit(1);
 }
 
-[[noreturn]] void endless_batches_exit() {
+[[noreturn]] void endless_batches_exit(std::string_view table_name) {
+  recordio::write_diagnostic_line("velmor: the batches would never end: the stopping table \"" +
+                                  std::string(table_name) +
+                                  "\" gave no row that brings the beam closer to the exit energy; no thickness "
+                                  "is reported");
   recordio::write_free(recordio::kConsoleOutput, {kEndlessBatchesMessage});
   finish_exit(1);
 }
@@ -51,13 +59,20 @@ constexpr recordio::FieldFormat kBannerAddress{"(22X,' ',A,' ',5X)"};
 Result<Installation> find_installation() {
   constexpr std::string_view kSrimPathFile = "SRIM_Path.txt";
   if (recordio::open(kSrimPathUnit, kSrimPathFile, "old") == recordio::OpenOutcome::error) {
-    return cannot_open("the file naming the SRIM folder", kSrimPathFile);
+    const recordio::OpenFailure failure = recordio::last_open_failure(kSrimPathUnit);
+    std::string reason = open_failure_reason(failure);
+    if (failure.kind == recordio::OpenFailureKind::file_missing) {
+      FixedText<255> working_folder;
+      recordio::get_current_directory(working_folder);
+      reason = "there is no such file in the working folder \"" + std::string(working_folder.trimmed()) + "\"";
+    }
+    return cannot_open("the file naming the SRIM folder", kSrimPathFile, reason);
   }
   Installation installation;
   recordio::read_free_or_stop(kSrimPathUnit, {installation.srim_folder});
   recordio::close(kSrimPathUnit);
   if (!is_safe_folder_name(installation.srim_folder.trimmed())) {
-    return Failure{"the SRIM folder named in SRIM_Path.txt holds a double quote"};
+    return Failure{"the SRIM folder named in SRIM_Path.txt holds a double quote, which no folder name can hold"};
   }
   recordio::get_current_directory(installation.working_folder);
   return installation;
@@ -120,17 +135,18 @@ Beam ask_energies(const EnergySource& source) {
 
 void run(const EnergySource& energies) {
   const Result<Installation> installation = find_installation();
-  if (!installation.ok()) open_failure_exit();
+  if (!installation.ok()) open_failure_exit(installation.error());
   prepare_module_folder(installation.value());
   write_banner();
   const Beam beam = ask_energies(energies);
 
   const Result<Deck> deck = read_deck(installation.value());
-  if (!deck.ok()) open_failure_exit();
-  if (!open_run_log(installation.value()).ok()) open_failure_exit();
+  if (!deck.ok()) open_failure_exit(deck.error());
+  const recordio::Status run_log = open_run_log(installation.value());
+  if (!run_log.ok()) open_failure_exit(run_log.error());
   const Result<Batches> batches = run_batches(installation.value(), deck.value(), beam);
-  if (!batches.ok()) open_failure_exit();
-  if (batches.value().end == BatchesEnd::endless) endless_batches_exit();
+  if (!batches.ok()) open_failure_exit(batches.error());
+  if (batches.value().end == BatchesEnd::endless) endless_batches_exit(deck.value().table_name.trimmed());
   const FinalPause pause =
       energies.kind == EnergySource::Kind::console ? FinalPause::wait_for_go : FinalPause::answered_with_go;
   report(deck.value().table_name, deck.value().density, batches.value().integration.thickness, pause);

@@ -6,12 +6,16 @@
 // Every step returns its outcome; this driver alone turns outcomes into the
 // ways out of the run:
 //  - the open-failure exit, for every file that fails to open and for a
-//    deck or an installation folder the tool refuses: " SRIM.in okunamad\x8D"
-//    (code page 857), close of the run log, then the finish exit;
-//  - the endless-batches exit: " SRModule.exe tablosu bo\x9F", then the finish
-//    exit with status 1; no thickness is reported;
+//    deck or an installation folder the tool refuses: one line on standard
+//    error that says in English what failed and why,
+//      velmor: cannot open the run log "C:\w\OUT_Velmor\Out_Velmor.txt": the folder OUT_Velmor does not exist
+//    then " SRIM.in okunamad\x8D" (code page 857) on the console, close of
+//    the run log, and the finish exit with status 1;
+//  - the endless-batches exit: an English line on standard error, then
+//    " SRModule.exe tablosu bo\x9F", then the finish exit with status 1; no
+//    thickness is reported;
 //  - the finish exit: "  Bitti", close of the run log, end of the program
-//    with status 0 (1 after the endless-batches exit).
+//    with status 0 after a report (1 after either exit above).
 // On the console, after any open record, the open-failure exit shows
 //   " SRIM.in okunamad\x8D" CR LF "  Bitti" CR LF
 // A run also ends at the report's pause, or through the record layer's

@@ -21,6 +21,10 @@ std::string module_folder(const Installation& installation) {
   return concat({installation.srim_folder.trimmed(), "\\SR Module"});
 }
 
+std::string user_deck_name(const Installation& installation) {
+  return concat({installation.srim_folder.trimmed(), "\\SR.IN"});
+}
+
 std::string module_deck_name(const Installation& installation) {
   return concat({installation.srim_folder.trimmed(), "\\SR Module", "\\SR.IN"});
 }

@@ -30,6 +30,10 @@ struct Installation {
 //   "D:\SRIM" -> "D:\SRIM\SR Module"
 std::string module_folder(const Installation& installation);
 
+// The user's deck, which the copy command puts into the module folder:
+//   "D:\SRIM" -> "D:\SRIM\SR.IN"
+std::string user_deck_name(const Installation& installation);
+
 // The deck the module reads: "D:\SRIM" -> "D:\SRIM\SR Module\SR.IN".
 std::string module_deck_name(const Installation& installation);
 

@@ -348,6 +348,49 @@ TEST_F(InterpreterTest, WindowsProgramRunsThroughWineFoundOnPath) {
   EXPECT_EQ(read_bytes("wine-args.txt"), "[./SRModule.exe][a b][c]");
 }
 
+// Wine's own diagnostics stay out of the console unless the user asks for
+// them; the tool's environment is not changed.
+TEST_F(InterpreterTest, WindowsProgramGetsWineDebugOffUnlessTheUserSetIt) {
+  fs::create_directories("bin");
+  const std::string record = (root_ / "winedebug.txt").string();
+  write_executable("bin/wine", concat({"#!/bin/sh\nprintf '%s' \"${WINEDEBUG-unset}\" > '", record, "'\n"}));
+  write_executable("native.sh", concat({"#!/bin/sh\nprintf '%s' \"${WINEDEBUG-unset}\" > '", record, "'\n"}));
+  write_bytes("SRModule.exe", "MZ");
+  use_path((root_ / "bin").string());
+  const char* saved = std::getenv("WINEDEBUG");
+  const std::optional<std::string> users = saved ? std::optional<std::string>(saved) : std::nullopt;
+
+  ::unsetenv("WINEDEBUG");
+  EXPECT_TRUE(interpret_command("SRModule.exe"));
+  EXPECT_EQ(read_bytes("winedebug.txt"), "-all");
+  EXPECT_EQ(std::getenv("WINEDEBUG"), nullptr);
+  run("native.sh");  // a program of this system is not wine's
+  EXPECT_EQ(read_bytes("winedebug.txt"), "unset");
+  ::setenv("WINEDEBUG", "+relay", 1);
+  run("SRModule.exe");
+  EXPECT_EQ(read_bytes("winedebug.txt"), "+relay");
+
+  if (users) {
+    ::setenv("WINEDEBUG", users->c_str(), 1);
+  } else {
+    ::unsetenv("WINEDEBUG");
+  }
+}
+
+// Whether the program could be started: what a message about its missing
+// output needs. Every other command counts as started.
+TEST_F(InterpreterTest, TellsWhetherTheProgramCouldBeStarted) {
+  write_executable("fails.sh", "#!/bin/sh\nexit 3\n");
+  use_path((root_ / "nowhere").string());
+  bool started = true;
+  capture([&] { started = interpret_command("SRModule.exe"); });
+  EXPECT_FALSE(started);
+  capture([&] { started = interpret_command("fails.sh"); });
+  EXPECT_TRUE(started);  // its own status is not looked at
+  capture([&] { started = interpret_command("Del \"nothing here\""); });
+  EXPECT_TRUE(started);
+}
+
 TEST_F(InterpreterTest, WineIsNotTakenFromTheCurrentFolder) {
   fs::create_directories("bin");
   write_executable("bin/wine", argument_recorder((root_ / "wine-args.txt").string()));

@@ -93,6 +93,48 @@ TEST(Open, FailuresTakeTheErrorBranch) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "f.txt"));
 }
 
+// Why an open failed, for the caller's message; the open itself prints
+// nothing, and an open that connects the unit forgets the failure.
+TEST(Open, LastFailureSaysWhy) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "folder");
+  write_bytes(folder.name("held.txt"), "x");
+  write_bytes(folder.name("there.txt"), "x");
+  ASSERT_EQ(open(kOtherUnit, folder.name("held.txt"), "old"), OpenOutcome::connected);
+  struct Case {
+    std::string name;
+    const char* status;
+    OpenFailureKind kind;
+    std::string missing_folder;
+  };
+  const Case cases[] = {
+      {folder.name("absent.txt"), "old", OpenFailureKind::file_missing, ""},
+      // The outermost missing folder, as the beginning of the name given.
+      {folder.name("missing/deeper/f.txt"), "replace", OpenFailureKind::folder_missing, folder.name("missing")},
+      {folder.name("missing/f.txt"), "old", OpenFailureKind::folder_missing, folder.name("missing")},
+      {folder.name("folder"), "old", OpenFailureKind::is_folder, ""},
+      {folder.name("held.txt"), "old", OpenFailureKind::open_on_another_unit, ""},
+      {folder.name("there.txt"), "new", OpenFailureKind::file_exists, ""},
+      {folder.name("f.txt"), "scratch", OpenFailureKind::status_not_known, ""},
+      {"   ", "replace", OpenFailureKind::name_not_usable, ""},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(open(kUnit, c.name, c.status), OpenOutcome::error) << c.name;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;
+    const OpenFailure failure = last_open_failure(kUnit);
+    EXPECT_EQ(failure.kind, c.kind) << c.name;
+    EXPECT_EQ(failure.missing_folder, c.missing_folder) << c.name;
+    EXPECT_NE(failure.system_text, "") << c.name;
+  }
+  EXPECT_EQ(last_open_failure(kUnit + 1).kind, OpenFailureKind::none);  // never opened
+  EXPECT_EQ(last_open_failure(kOtherUnit).kind, OpenFailureKind::none);
+  ASSERT_EQ(open(kUnit, folder.name("there.txt"), "old"), OpenOutcome::connected);
+  EXPECT_EQ(last_open_failure(kUnit).kind, OpenFailureKind::none);
+  close(kUnit);
+  close(kOtherUnit);
+}
+
 TEST(Open, NameLengthLimitAndTrailingBlanks) {
   TempFolder folder;
   // "./" steps pad the name to any length and still denote the same folder.

@@ -15,7 +15,8 @@ TEST(RunLog, FailureNamesTheFileWhenItsFolderIsMissing) {
   installation.working_folder = folder.path().string();
   const recordio::Status opened = open_run_log(installation);
   ASSERT_FALSE(opened.ok());
-  EXPECT_EQ(opened.error(), "cannot open the run log " + run_log_name(installation));
+  EXPECT_EQ(opened.error(), "cannot open the run log \"" + run_log_name(installation) +
+                               "\": the folder OUT_Velmor does not exist");
 }
 
 TEST(RunLog, OpensWhereItsFolderIsThere) {

@@ -66,8 +66,26 @@ TEST_F(DeckSteps, ReadFailsNamingTheDeckWhenItCannotBeOpened) {
   recordio::close(recordio::kConsoleOutput);
   const std::string console = ::testing::internal::GetCapturedStdout();
   ASSERT_FALSE(deck.ok());
-  EXPECT_EQ(deck.error(), "cannot open the stopping input deck " + name);
+  EXPECT_EQ(deck.error(), "cannot open the deck copy in the SR Module folder \"" + name +
+                              "\": the file does not exist; the deck in the SRIM folder \"" +
+                              user_deck_name(installation_) +
+                              "\" could not be copied there: the file does not exist");
   EXPECT_EQ(console, " SR.in Dosyas\x8Dn\x8D Okumada Hata \r\n");
+}
+
+TEST_F(DeckSteps, ReadFailureTellsWhenTheUsersDeckIsThereButNotItsCopy) {
+  write_file(folder_.path() / "SR.IN", crlf(kUserDeck));
+  ::testing::internal::CaptureStdout();
+  const recordio::Result<Deck> deck = read_deck(installation_);
+  recordio::close(recordio::kConsoleOutput);
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_FALSE(deck.ok());
+  EXPECT_EQ(deck.error(), "cannot open the deck copy in the SR Module folder \"" + module_deck_name(installation_) +
+                              "\": the file does not exist; the copy of the deck in the SRIM folder \"" +
+                              user_deck_name(installation_) + "\" did not arrive");
+  // The look at the user's deck leaves it connected to no unit.
+  EXPECT_EQ(recordio::open(11, user_deck_name(installation_), "old"), recordio::OpenOutcome::connected);
+  recordio::close(11);
 }
 
 struct RewriteCase {
@@ -126,7 +144,8 @@ TEST_F(DeckSteps, RewriteFailsNamingTheDeckWhenItCannotBeReplaced) {
   const recordio::Result<float> next =
       rewrite_deck(installation_, Deck{}, Beam{5000, 4000, kEnergyStep}, 5000);
   ASSERT_FALSE(next.ok());
-  EXPECT_EQ(next.error(), "cannot open the stopping input deck " + module_deck_name(installation_));
+  EXPECT_EQ(next.error(), "cannot open the deck copy in the SR Module folder \"" + module_deck_name(installation_) +
+                             "\": the folder SR Module does not exist");
 }
 
 }  // namespace

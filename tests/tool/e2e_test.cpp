@@ -255,6 +255,13 @@ class VelmorRun : public ::testing::Test {
     }
   }
 
+  // The open-failure exit's English line: one line on standard error, the
+  // tool's own (failure_report_test checks its words).
+  static void expect_one_tool_line(const Outcome& o) {
+    EXPECT_EQ(o.err.rfind("velmor: ", 0), 0u) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+  }
+
   // The error stop's two lines, for a statement in `source` on `unit`.
   void expect_error_stop(const Outcome& o, const std::string& source, int unit,
                          const std::string& file, const std::string& message) {
@@ -588,9 +595,9 @@ TEST_F(VelmorRun, MissingSrimPathFile) {
   install(deck_records());
   fs::remove(fake_.work() / "SRIM_Path.txt");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);  // no command ran, nothing was cleared
-  EXPECT_EQ(o.err, "");
+  expect_one_tool_line(o);
   EXPECT_EQ(read_file(fake_.module() / "SR.IN"), "stale deck\r\n");
 }
 
@@ -599,9 +606,9 @@ TEST_F(VelmorRun, FolderNameWithADoubleQuoteRunsNoCommand) {
   // A quoted item with a doubled quote inside gives: <srim>" & Del "x
   write_file(fake_.work() / "SRIM_Path.txt", std::string("\"") + fake_.srim_name() + "\"\" & Del \"\"x\"\r\n");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);
-  EXPECT_EQ(o.err, "");
+  expect_one_tool_line(o);
   EXPECT_EQ(read_file(fake_.module() / "SR.IN"), "stale deck\r\n");
   EXPECT_EQ(read_file(fake_.srim() / "SR.IN"), crlf(deck_records()));
 }
@@ -639,10 +646,11 @@ TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   ASSERT_EQ(fake_.srim_name().size(), c.length);
   install(deck_records());
   const Outcome o = run("5000\n4999\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, c.copied ? 0 : 1);
   if (c.copied) {
     EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1) +
-                             micrometres("     0.020", "      4.00") + kBitti);
+                             micrometres("     0.020", "      4.00") + kBitti)
+        << o.err;
     EXPECT_EQ(decks_seen(), 1);
   } else {
     EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
@@ -681,7 +689,7 @@ TEST_F(VelmorRun, MissingDeck) {
   install(deck_records());
   fs::remove(fake_.srim() / "SR.IN");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
   EXPECT_FALSE(log_exists());
@@ -696,8 +704,8 @@ TEST_F(VelmorRun, MissingRunLogFolder) {
   install(deck_records());
   fs::remove(fake_.work() / "OUT_Velmor");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti) << o.err;
   EXPECT_FALSE(fs::exists(fake_.work() / "OUT_Velmor"));
   EXPECT_EQ(decks_seen(), 0);
 }
@@ -705,7 +713,7 @@ TEST_F(VelmorRun, MissingRunLogFolder) {
 TEST_F(VelmorRun, NoTable) {
   install(deck_records(), "no_table\n");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
   EXPECT_TRUE(log_exists());
   EXPECT_EQ(log(), "");
@@ -732,7 +740,7 @@ TEST_P(EndlessBatches, StopWithStatusOne) {
   install(deck_records(), c.fixture);
   const Outcome o = run(std::string(c.input) + "go\n");
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "");
+  expect_one_tool_line(o);
   EXPECT_EQ(decks_seen(), 1);
   EXPECT_EQ(log_records().size(), static_cast<std::size_t>(c.rows));
   EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + kEndlessStop + kBitti);
@@ -874,9 +882,9 @@ TEST_P(RefusedDecks, ElementCountOutsideWhatTheToolHolds) {
   const std::vector<std::string>& deck = GetParam().deck;
   install(deck);
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
-  EXPECT_EQ(o.err, "");
+  expect_one_tool_line(o);
   EXPECT_FALSE(log_exists());
   EXPECT_EQ(decks_seen(), 0);
   EXPECT_EQ(read_file(fake_.module() / "SR.IN"), crlf(deck));  // the copy, never rewritten

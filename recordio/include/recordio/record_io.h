@@ -29,6 +29,7 @@
 #include <initializer_list>
 #include <source_location>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "recordio/field_format.h"
@@ -68,6 +69,38 @@ using Where = std::source_location;
 // them, or on a negative unit, takes the error branch and changes nothing.
 [[nodiscard]] OpenOutcome open(int unit, std::string_view name, std::string_view status,
                                Where where = Where::current());
+
+// Why an open took its error branch, for a message in the caller's words.
+enum class OpenFailureKind {
+  none,                  // the unit's last open connected it, or it was never opened
+  file_missing,          // status old: no such file
+  folder_missing,        // a folder on the way to the file does not exist
+  access_denied,         // refused in every direction, or a read-only file system
+  is_folder,             // the name is a folder
+  open_on_another_unit,  // the same file is connected to another unit
+  name_not_usable,       // empty, longer than 258 characters, or a standard stream's unit
+  status_not_known,      // the status word is none of the known ones
+  file_exists,           // status new: the file is there already
+  other,                 // any other system error
+};
+
+struct OpenFailure {
+  OpenFailureKind kind = OpenFailureKind::none;
+  // The system's own text for the error ("No such file or directory",
+  // "Access is denied."), or the layer's for a failure it finds itself.
+  std::string system_text;
+  // folder_missing: the outermost folder on the way to the file that does
+  // not exist, as the beginning of the name given to open.
+  //   "C:\w\OUT_Velmor\Out_Velmor.txt" without OUT_Velmor -> "C:\w\OUT_Velmor"
+  std::string missing_folder;
+  // open_on_another_unit: the unit that holds the file.
+  int other_unit = 0;
+};
+
+// Why the last open of `unit` failed; kind none after an open that connected
+// it, or for a unit never opened. The open itself prints nothing: the
+// caller decides what to say.
+OpenFailure last_open_failure(int unit);
 
 // Close: writes the unit's buffered output, ends an open record of a file
 // unit with CR LF (never on the console units), closes the file. Closing a
@@ -192,9 +225,15 @@ void write_formatted(int unit, const CheckedFormat<Text>& /*format*/, NoItems /*
 
 // Shell command: writes out every unit's buffered output, then hands the
 // whole text (trailing blanks included) to the command interpreter and waits
-// for it. Its outcome is not reported. A write the system refuses while the
-// buffers are written out is the error stop, reported at `where`.
-void execute_command_line(std::string_view command, Where where = Where::current());
+// for it. A write the system refuses while the buffers are written out is the
+// error stop, reported at `where`.
+//
+// The command's own outcome is not reported. What is returned says only
+// whether the interpreter could start the program the command names: false
+// when it found no such program or could not run it (it has then printed its
+// "is not recognized" message), true otherwise. It serves messages; a run
+// goes on the same way either way.
+bool execute_command_line(std::string_view command, Where where = Where::current());
 
 // Change directory: the text without trailing blanks becomes the current
 // directory. A failure is silent; the directory stays.
