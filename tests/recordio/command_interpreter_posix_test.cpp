@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using testing_support::read_bytes;
-using testing_support::write_bytes;
+using testing_support::read_file;
+using testing_support::write_file;
 using testing_support::write_executable;
 
 // ---------------------------------------------------------------------------
@@ -143,7 +143,7 @@ FixedText<255> copy_command(std::string_view srim_path) {
 
 TEST_F(InterpreterTest, DelRemovesTheDeckNamedByTheToolsPaddedCommand) {
   const fs::path srim = make_srim();
-  write_bytes(srim / "SR Module" / "SR.IN", "deck\r\n");
+  write_file(srim / "SR Module" / "SR.IN", "deck\r\n");
   const FixedText<255> command = delete_command(srim.string());
   ASSERT_EQ(command.view().size(), 255u);
 
@@ -162,15 +162,15 @@ TEST_F(InterpreterTest, DelOfAMissingFileSaysSoAndGoesOn) {
 
 TEST_F(InterpreterTest, DelNeverRemovesAFolderNorWhatItHolds) {
   fs::create_directories("SR.IN");
-  write_bytes("SR.IN/inner.txt", "keep");
+  write_file("SR.IN/inner.txt", "keep");
   const Output output = run("del \"SR.IN \"");
-  EXPECT_EQ(read_bytes("SR.IN/inner.txt"), "keep");
+  EXPECT_EQ(read_file("SR.IN/inner.txt"), "keep");
   EXPECT_EQ(output.err, "SR.IN is a folder: Del removes files only.\r\n");
 }
 
 TEST_F(InterpreterTest, DelTakesSeveralNamesAndNeedsOne) {
-  write_bytes("a.txt", "a");
-  write_bytes("b.txt", "b");
+  write_file("a.txt", "a");
+  write_file("b.txt", "b");
   EXPECT_EQ(run("DEL a.txt \"b.txt\"").err, "");
   EXPECT_FALSE(fs::exists("a.txt"));
   EXPECT_FALSE(fs::exists("b.txt"));
@@ -178,11 +178,11 @@ TEST_F(InterpreterTest, DelTakesSeveralNamesAndNeedsOne) {
 }
 
 TEST_F(InterpreterTest, DelRemovesALinkNotItsTarget) {
-  write_bytes("target.txt", "stay");
+  write_file("target.txt", "stay");
   fs::create_symlink("target.txt", "link.txt");
   run("Del link.txt");
   EXPECT_FALSE(fs::is_symlink("link.txt"));
-  EXPECT_EQ(read_bytes("target.txt"), "stay");
+  EXPECT_EQ(read_file("target.txt"), "stay");
 }
 
 // ---------------------------------------------------------------------------
@@ -197,9 +197,9 @@ std::string all_bytes() {
 
 TEST_F(InterpreterTest, CopyOfTheToolsCommandPutsTheDeckIntoTheModuleFolder) {
   const fs::path srim = make_srim();
-  write_bytes(srim / "SR.IN", all_bytes());
+  write_file(srim / "SR.IN", all_bytes());
   const Output output = run(copy_command(srim.string()).view());
-  EXPECT_EQ(read_bytes(srim / "SR Module" / "SR.IN"), all_bytes());
+  EXPECT_EQ(read_file(srim / "SR Module" / "SR.IN"), all_bytes());
   EXPECT_EQ(output.out, "        1 file(s) copied.\r\n");
   EXPECT_EQ(output.err, "");
 }
@@ -212,12 +212,12 @@ TEST_F(InterpreterTest, CopyStillWorksWhenTheCommandIsCutAtItsClosingQuote) {
     ASSERT_LT(padding, 200u);
     const fs::path srim = make_srim(std::string(padding, 'd'));
     ASSERT_EQ(srim.string().size(), length);
-    write_bytes(srim / "SR.IN", "deck " + std::to_string(length));
+    write_file(srim / "SR.IN", "deck " + std::to_string(length));
 
     const FixedText<255> command = copy_command(srim.string());
     EXPECT_EQ(command.view().back(), length == 113 ? ' ' : '\\');
     const Output output = run(command.view());
-    EXPECT_EQ(read_bytes(srim / "SR Module" / "SR.IN"), "deck " + std::to_string(length));
+    EXPECT_EQ(read_file(srim / "SR Module" / "SR.IN"), "deck " + std::to_string(length));
     EXPECT_EQ(output.out, "        1 file(s) copied.\r\n");
     fs::remove_all(srim);
   }
@@ -241,9 +241,9 @@ TEST_F(InterpreterTest, CopyFindsItsDestination) {
   for (const CopyCase& c : cases) {
     fs::create_directories("src dir");
     fs::create_directories("dst dir");
-    write_bytes("src dir/a file.txt", "new bytes");
+    write_file("src dir/a file.txt", "new bytes");
     const Output output = run(c.command);
-    EXPECT_EQ(read_bytes(c.destination), "new bytes") << c.title;
+    EXPECT_EQ(read_file(c.destination), "new bytes") << c.title;
     EXPECT_EQ(output.out, "        1 file(s) copied.\r\n") << c.title;
     EXPECT_EQ(output.err, "") << c.title;
     fs::remove_all("dst dir");
@@ -252,10 +252,10 @@ TEST_F(InterpreterTest, CopyFindsItsDestination) {
 }
 
 TEST_F(InterpreterTest, CopyReplacesALongerFileWhole) {
-  write_bytes("a.txt", "short");
-  write_bytes("b.txt", "a much longer old content");
+  write_file("a.txt", "short");
+  write_file("b.txt", "a much longer old content");
   run("Copy a.txt b.txt");
-  EXPECT_EQ(read_bytes("b.txt"), "short");
+  EXPECT_EQ(read_file("b.txt"), "short");
 }
 
 struct CopyFailure {
@@ -266,7 +266,7 @@ struct CopyFailure {
 
 TEST_F(InterpreterTest, CopyFailuresSayWhyAndCopyNothing) {
   fs::create_directories("folder");
-  write_bytes("a.txt", "original");
+  write_file("a.txt", "original");
   const CopyFailure cases[] = {
       {"missing source", "Copy missing.txt b.txt", "The system cannot find the file specified.\r\n"},
       {"missing source folder", "Copy \"no dir\\a.txt\" b.txt", "The system cannot find the file specified.\r\n"},
@@ -283,7 +283,7 @@ TEST_F(InterpreterTest, CopyFailuresSayWhyAndCopyNothing) {
     const bool counted = c.message.starts_with("The syntax") == false;
     EXPECT_EQ(output.out, counted ? "        0 file(s) copied.\r\n" : "") << c.title;
     EXPECT_FALSE(fs::exists("b.txt")) << c.title;
-    EXPECT_EQ(read_bytes("a.txt"), "original") << c.title;
+    EXPECT_EQ(read_file("a.txt"), "original") << c.title;
   }
 }
 
@@ -304,7 +304,7 @@ TEST_F(InterpreterTest, ClsToAFileOrPipeIsOneFormFeed) {
 TEST_F(InterpreterTest, ProgramInTheCurrentFolderGetsItsArgumentsAndIsWaitedFor) {
   write_executable("show args", "#!/bin/sh\nsleep 0.2\n" + argument_recorder("args.txt"));
   const Output output = run("\"show args\" \"a b\" c \"\" \"q\"x $HOME;id      ");
-  EXPECT_EQ(read_bytes("args.txt"), "[a b][c][][qx][$HOME;id]");
+  EXPECT_EQ(read_file("args.txt"), "[a b][c][][qx][$HOME;id]");
   EXPECT_EQ(output.err, "");
 }
 
@@ -323,29 +323,29 @@ TEST_F(InterpreterTest, ProgramIsLookedForHereFirstThenOnPath) {
   use_path("/nonexistent:" + (root_ / "bin").string());
 
   run("tool");
-  EXPECT_EQ(read_bytes("where.txt"), "here\n");
+  EXPECT_EQ(read_file("where.txt"), "here\n");
   run("only-on-path");
-  EXPECT_EQ(read_bytes("where.txt"), "path\n");
+  EXPECT_EQ(read_file("where.txt"), "path\n");
 }
 
 TEST_F(InterpreterTest, ProgramNamedWithAWindowsPathRunsFromThere) {
   fs::create_directories("SR Module");
   write_executable("SR Module/run.sh", argument_recorder("ran.txt"));
   run("\"SR Module\\run.sh\" x");
-  EXPECT_EQ(read_bytes("ran.txt"), "[x]");
+  EXPECT_EQ(read_file("ran.txt"), "[x]");
 }
 
 TEST_F(InterpreterTest, WindowsProgramRunsThroughWineFoundOnPath) {
   fs::create_directories("bin");
   write_executable("bin/wine", argument_recorder((root_ / "wine-args.txt").string()));
-  write_bytes("SRModule.exe", "MZ\x90\x00 not really a program"s);  // no execute bit needed
+  write_file("SRModule.exe", "MZ\x90\x00 not really a program"s);  // no execute bit needed
   use_path((root_ / "bin").string());
 
   const Output output = run("SRModule.exe");
-  EXPECT_EQ(read_bytes("wine-args.txt"), "[./SRModule.exe]");
+  EXPECT_EQ(read_file("wine-args.txt"), "[./SRModule.exe]");
   EXPECT_EQ(output.err, "");
   run("SRModule.exe \"a b\" c");
-  EXPECT_EQ(read_bytes("wine-args.txt"), "[./SRModule.exe][a b][c]");
+  EXPECT_EQ(read_file("wine-args.txt"), "[./SRModule.exe][a b][c]");
 }
 
 // Wine's own diagnostics stay out of the console unless the user asks for
@@ -355,20 +355,20 @@ TEST_F(InterpreterTest, WindowsProgramGetsWineDebugOffUnlessTheUserSetIt) {
   const std::string record = (root_ / "winedebug.txt").string();
   write_executable("bin/wine", concat({"#!/bin/sh\nprintf '%s' \"${WINEDEBUG-unset}\" > '", record, "'\n"}));
   write_executable("native.sh", concat({"#!/bin/sh\nprintf '%s' \"${WINEDEBUG-unset}\" > '", record, "'\n"}));
-  write_bytes("SRModule.exe", "MZ");
+  write_file("SRModule.exe", "MZ");
   use_path((root_ / "bin").string());
   const char* saved = std::getenv("WINEDEBUG");
   const std::optional<std::string> users = saved ? std::optional<std::string>(saved) : std::nullopt;
 
   ::unsetenv("WINEDEBUG");
   EXPECT_TRUE(interpret_command("SRModule.exe"));
-  EXPECT_EQ(read_bytes("winedebug.txt"), "-all");
+  EXPECT_EQ(read_file("winedebug.txt"), "-all");
   EXPECT_EQ(std::getenv("WINEDEBUG"), nullptr);
   run("native.sh");  // a program of this system is not wine's
-  EXPECT_EQ(read_bytes("winedebug.txt"), "unset");
+  EXPECT_EQ(read_file("winedebug.txt"), "unset");
   ::setenv("WINEDEBUG", "+relay", 1);
   run("SRModule.exe");
-  EXPECT_EQ(read_bytes("winedebug.txt"), "+relay");
+  EXPECT_EQ(read_file("winedebug.txt"), "+relay");
 
   if (users) {
     ::setenv("WINEDEBUG", users->c_str(), 1);
@@ -395,15 +395,15 @@ TEST_F(InterpreterTest, WineIsNotTakenFromTheCurrentFolder) {
   fs::create_directories("bin");
   write_executable("bin/wine", argument_recorder((root_ / "wine-args.txt").string()));
   write_executable("wine", "#!/bin/sh\ntouch planted-wine-ran\n");
-  write_bytes("SRModule.exe", "MZ");
+  write_file("SRModule.exe", "MZ");
   use_path((root_ / "bin").string());
   run("SRModule.exe");
   EXPECT_FALSE(fs::exists("planted-wine-ran"));
-  EXPECT_EQ(read_bytes("wine-args.txt"), "[./SRModule.exe]");
+  EXPECT_EQ(read_file("wine-args.txt"), "[./SRModule.exe]");
 }
 
 TEST_F(InterpreterTest, UnknownProgramIsNotRecognized) {
-  write_bytes("plain.txt", "neither a program nor executable");
+  write_file("plain.txt", "neither a program nor executable");
   fs::create_directories("folder.exe");
   use_path((root_ / "nowhere").string());
   for (const char* name : {"SRModule.exe", "plain.txt", "folder.exe", "sub\\missing.exe"}) {

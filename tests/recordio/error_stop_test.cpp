@@ -55,7 +55,7 @@ TEST(ErrorStop, WritesBothLinesClosesUnitsAndEndsWithStatusTwo) {
         error_stop(38, find_unit(38), "No space left on device", here);
       },
       ::testing::ExitedWithCode(kErrorStopStatus), testing_support::exactly(expected));
-  EXPECT_EQ(testing_support::read_bytes(log), "kept\r\nopen\r\n");
+  EXPECT_EQ(testing_support::read_file(log), "kept\r\nopen\r\n");
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 namespace recordio {
 namespace {
 
-using testing_support::append_bytes;
+using testing_support::append_file;
 using testing_support::exactly;
 using testing_support::TempFolder;
-using testing_support::write_bytes;
+using testing_support::write_file;
 
 constexpr int kUnit = 20;
 
@@ -189,7 +189,7 @@ TEST_P(FreeFormReadTable, ItemsAndNextRecord) {
   const ReadCase& c = GetParam();
   TempFolder folder;
   const std::string file = folder.name("records.txt");
-  write_bytes(file, c.records);
+  write_file(file, c.records);
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   Variables v;
   const ReadOutcome outcome = read_items(kUnit, items_for(c.kinds, v));
@@ -243,7 +243,7 @@ TEST_P(FreeFormEndTable, OutcomeAndItems) {
   const EndCase& c = GetParam();
   TempFolder folder;
   const std::string file = folder.name("records.txt");
-  write_bytes(file, c.records);
+  write_file(file, c.records);
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   Variables v;
   EXPECT_EQ(read_items(kUnit, items_for(c.kinds, v)), c.outcome);
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FreeFormEndTable, ::testing::ValuesIn(kEnds), 
 TEST(FreeFormEnd, UnitStaysAtItsEndUntilClosed) {
   TempFolder folder;
   const std::string file = folder.name("table.txt");
-  write_bytes(file, "1\r\n2\r\n");
+  write_file(file, "1\r\n2\r\n");
   std::int32_t a = 0;
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   EXPECT_EQ(read_free(kUnit, {a}), ReadOutcome::done);
@@ -289,7 +289,7 @@ TEST(FreeFormEnd, UnitStaysAtItsEndUntilClosed) {
 TEST(FreeFormEnd, ReopenWithoutCloseContinuesWhereReadingStopped) {
   TempFolder folder;
   const std::string file = folder.name("table.txt");
-  write_bytes(file, "h1\r\nh2\r\n1\r\n2\r\n");
+  write_file(file, "h1\r\nh2\r\n1\r\n2\r\n");
   FixedText<1> null;
   std::int32_t a = 0;
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
@@ -304,19 +304,19 @@ TEST(FreeFormEnd, ReopenWithoutCloseContinuesWhereReadingStopped) {
 TEST(FreeFormEnd, GrownFileReadsOn) {
   TempFolder folder;
   const std::string file = folder.name("table.txt");
-  write_bytes(file, "1\r\n");
+  write_file(file, "1\r\n");
   std::int32_t a = 0, b = 0;
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   EXPECT_EQ(read_free(kUnit, {a}), ReadOutcome::done);
   EXPECT_EQ(read_free(kUnit, {a}), ReadOutcome::end_of_file);
 
-  append_bytes(file, "2 3\r\n");
+  append_file(file, "2 3\r\n");
   EXPECT_EQ(read_free(kUnit, {a, b}), ReadOutcome::done);
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 3);
 
   // A grown last record without CR LF is read like any last record.
-  append_bytes(file, "4");
+  append_file(file, "4");
   EXPECT_EQ(read_free(kUnit, {a}), ReadOutcome::done);
   EXPECT_EQ(a, 4);
   EXPECT_EQ(read_free(kUnit, {a}), ReadOutcome::end_of_file);
@@ -328,7 +328,7 @@ TEST(FreeFormEnd, ManyRecordsAcrossInputBlocks) {
   const std::string file = folder.name("table.txt");
   std::string records;
   for (int i = 1; i <= 3000; ++i) records += "   " + std::to_string(i) + "   9.950E+01  5.000E-01\r\n";
-  write_bytes(file, records);
+  write_file(file, records);
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   float energy = 0, electronic = 0, nuclear = 0;
   int rows = 0;
@@ -382,7 +382,7 @@ TEST_P(FreeFormFailureTable, ErrorStop) {
   const FailureCase& c = GetParam();
   TempFolder folder;
   const std::string file = folder.name("bad.txt");
-  write_bytes(file, c.records);
+  write_file(file, c.records);
   const Where here = Where::current();
   const std::string expected = "At line " + std::to_string(here.line()) +
                                " of file free_form_read_test.cpp (unit = 20, file = '" + file +
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FreeFormFailureTable, ::testing::ValuesIn(kFai
 TEST(FreeFormFailure, EndOfFileWithoutBranch) {
   TempFolder folder;
   const std::string file = folder.name("short.txt");
-  write_bytes(file, "1\r\n");
+  write_file(file, "1\r\n");
   const Where here = Where::current();
   const std::string expected = "At line " + std::to_string(here.line()) +
                                " of file free_form_read_test.cpp (unit = 20, file = '" + file +

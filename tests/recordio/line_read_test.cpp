@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::exactly;
 using testing_support::TempFolder;
-using testing_support::write_bytes;
+using testing_support::write_file;
 
 constexpr int kUnit = 21;
 
@@ -48,7 +48,7 @@ TEST_P(LineReadTable, Records) {
   const LineCase& c = GetParam();
   TempFolder folder;
   const std::string file = folder.name("deck.in");
-  write_bytes(file, c.records);
+  write_file(file, c.records);
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   for (const std::string& expected : c.lines) {
     FixedText<255> line("old value");
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Records, LineReadTable, ::testing::ValuesIn(kLines), []
 TEST(LineRead, AfterFreeFormReadsOfTheSameFile) {
   TempFolder folder;
   const std::string file = folder.name("deck.in");
-  write_bytes(file, "2 x y\r\nsecond record\r\n");
+  write_file(file, "2 x y\r\nsecond record\r\n");
   std::int32_t n = 0;
   FixedText<255> line;
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
@@ -86,7 +86,7 @@ TEST(LineRead, AfterFreeFormReadsOfTheSameFile) {
 TEST(LineRead, CloseAndOpenStartOverAfterTheEnd) {
   TempFolder folder;
   const std::string file = folder.name("deck.in");
-  write_bytes(file, "one\r\n");
+  write_file(file, "one\r\n");
   FixedText<255> line;
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   ASSERT_EQ(read_line(kUnit, line), ReadOutcome::done);
@@ -115,7 +115,7 @@ TEST_P(LineReadPastEnd, ErrorStop) {
   const PastEndCase& c = GetParam();
   TempFolder folder;
   const std::string file = folder.name("deck.in");
-  write_bytes(file, c.records);
+  write_file(file, c.records);
   const Where here = Where::current();
   const std::string expected = "At line " + std::to_string(here.line()) +
                                " of file line_read_test.cpp (unit = 21, file = '" + file +

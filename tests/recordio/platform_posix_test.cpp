@@ -21,8 +21,8 @@ namespace recordio::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::read_bytes;
-using testing_support::write_bytes;
+using testing_support::read_file;
+using testing_support::write_file;
 
 // Runs `check` in a child process and gives its exit status; the child may
 // change its user, its standard input or its current folder freely.
@@ -52,8 +52,8 @@ struct OpenCase {
 
 TEST_F(PlatformTest, OpenGivesTheOutcomeTheLayerBranchesOn) {
   fs::create_directories("SR Module");
-  write_bytes("SR Module/SR.IN", "deck");
-  write_bytes("plain.txt", "x");
+  write_file("SR Module/SR.IN", "deck");
+  write_file("plain.txt", "x");
   const OpenCase cases[] = {
       {"SR Module\\SR.IN ", Creation::existing, Access::read_write, OpenError::none},
       {"SR Module/SR.IN", Creation::existing, Access::read_only, OpenError::none},
@@ -73,16 +73,16 @@ TEST_F(PlatformTest, OpenGivesTheOutcomeTheLayerBranchesOn) {
     EXPECT_EQ(result.error, c.error) << "[" << c.name << "]";
     EXPECT_EQ(result.file.is_open(), c.error == OpenError::none) << "[" << c.name << "]";
   }
-  EXPECT_EQ(read_bytes("SR Module/SR.IN"), "deck");
+  EXPECT_EQ(read_file("SR Module/SR.IN"), "deck");
 }
 
 TEST_F(PlatformTest, ReplaceCreatesOrEmptiesAndExistingKeepsTheBytes) {
-  write_bytes("old.txt", "old contents");
+  write_file("old.txt", "old contents");
   EXPECT_EQ(open_file("old.txt", Creation::existing, Access::read_write).error, OpenError::none);
-  EXPECT_EQ(read_bytes("old.txt"), "old contents");
+  EXPECT_EQ(read_file("old.txt"), "old contents");
 
   EXPECT_EQ(open_file("old.txt", Creation::replace, Access::read_write).error, OpenError::none);
-  EXPECT_EQ(read_bytes("old.txt"), "");
+  EXPECT_EQ(read_file("old.txt"), "");
   EXPECT_EQ(open_file("new.txt . ", Creation::replace, Access::write_only).error, OpenError::none);
   EXPECT_TRUE(fs::is_regular_file("new.txt"));
 }
@@ -90,7 +90,7 @@ TEST_F(PlatformTest, ReplaceCreatesOrEmptiesAndExistingKeepsTheBytes) {
 // Permissions are checked by the system only for an ordinary user: as root
 // the check runs in a child that has become "nobody".
 TEST_F(PlatformTest, ReadOnlyFileIsAccessDeniedForWritingButOpensForReading) {
-  write_bytes("readonly.txt", "keep");
+  write_file("readonly.txt", "keep");
   fs::permissions("readonly.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(root_, fs::perms::all);
   const int failures = in_child([] {
@@ -103,7 +103,7 @@ TEST_F(PlatformTest, ReadOnlyFileIsAccessDeniedForWritingButOpensForReading) {
     return bad;
   });
   EXPECT_EQ(failures, 0);
-  EXPECT_EQ(read_bytes("readonly.txt"), "keep");
+  EXPECT_EQ(read_file("readonly.txt"), "keep");
 }
 
 TEST_F(PlatformTest, FileWritesAndReadsRawBytes) {
@@ -114,7 +114,7 @@ TEST_F(PlatformTest, FileWritesAndReadsRawBytes) {
     const Status written = result.file.write_all(record.data(), record.size());
     EXPECT_TRUE(written.ok()) << written.error();
   }  // the destructor closes
-  EXPECT_EQ(read_bytes("data.txt"), record);
+  EXPECT_EQ(read_file("data.txt"), record);
 
   OpenResult result = open_file("data.txt", Creation::existing, Access::read_only);
   ASSERT_TRUE(result.file.is_open());
@@ -132,7 +132,7 @@ TEST_F(PlatformTest, FileWritesAndReadsRawBytes) {
 }
 
 TEST_F(PlatformTest, FileMovesItsHandleAndClosesOnce) {
-  write_bytes("a.txt", "a");
+  write_file("a.txt", "a");
   File first = std::move(open_file("a.txt", Creation::existing, Access::read_only).file);
   ASSERT_TRUE(first.is_open());
   File second(std::move(first));
@@ -149,8 +149,8 @@ TEST_F(PlatformTest, FileMovesItsHandleAndClosesOnce) {
 
 TEST_F(PlatformTest, IdentifySeesOneFileUnderItsWindowsAndPosixNames) {
   fs::create_directories("SR Module");
-  write_bytes("SR Module/SR.IN", "deck");
-  write_bytes("other.txt", "x");
+  write_file("SR Module/SR.IN", "deck");
+  write_file("other.txt", "x");
   const auto windows = identify("SR Module\\SR.IN ");
   const auto posix = identify(fs::absolute("SR Module/SR.IN").string());
   ASSERT_TRUE(windows.has_value());
@@ -210,7 +210,7 @@ TEST_F(PlatformTest, RefusedStreamWriteGivesTheSystemsText) {
 }
 
 TEST_F(PlatformTest, InputBytesComeThroughTheRuntimesStandardInput) {
-  write_bytes("input.txt", "5000 keV\r\n\xff");
+  write_file("input.txt", "5000 keV\r\n\xff");
   const int result = in_child([] {
     const int fd = ::open("input.txt", O_RDONLY);
     ::dup2(fd, 0);
@@ -225,7 +225,7 @@ TEST_F(PlatformTest, InputBytesComeThroughTheRuntimesStandardInput) {
 }
 
 TEST_F(PlatformTest, RunCommandGoesToTheOwnInterpreterNotTheShell) {
-  write_bytes("a.txt", "a");
+  write_file("a.txt", "a");
   std::fflush(stdout);
   std::FILE* capture = std::tmpfile();
   const int saved = ::dup(1);
@@ -234,7 +234,7 @@ TEST_F(PlatformTest, RunCommandGoesToTheOwnInterpreterNotTheShell) {
   ::dup2(saved, 1);
   ::close(saved);
   std::fclose(capture);
-  EXPECT_EQ(read_bytes("b.txt;echo>pwned"), "a");
+  EXPECT_EQ(read_file("b.txt;echo>pwned"), "a");
   EXPECT_FALSE(fs::exists("pwned"));
 }
 

@@ -34,9 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace platform = recordio::platform;
-using recordio::testing_support::read_bytes;
+using recordio::testing_support::read_file;
 using recordio::testing_support::TempFolder;
-using recordio::testing_support::write_bytes;
+using recordio::testing_support::write_file;
 
 struct ChildRun {
   DWORD exit_code = 0;
@@ -61,7 +61,7 @@ std::string this_program() {
 // the files' bytes come back exactly as the program wrote them.
 ChildRun run_program(std::string command_line, const std::string& folder, std::string_view input) {
   TempFolder streams("streams");
-  write_bytes(streams.path() / "stdin", input);
+  write_file(streams.path() / "stdin", input);
   HANDLE in = inheritable(streams.name("stdin"), GENERIC_READ, OPEN_EXISTING);
   HANDLE out = inheritable(streams.name("stdout"), GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE err = inheritable(streams.name("stderr"), GENERIC_WRITE, CREATE_ALWAYS);
@@ -89,8 +89,8 @@ ChildRun run_program(std::string command_line, const std::string& folder, std::s
   CloseHandle(in);
   CloseHandle(out);
   CloseHandle(err);
-  run.output = read_bytes(streams.path() / "stdout");
-  run.errors = read_bytes(streams.path() / "stderr");
+  run.output = read_file(streams.path() / "stdout");
+  run.errors = read_file(streams.path() / "stderr");
   return run;
 }
 
@@ -237,8 +237,8 @@ void make_read_only(const std::string& name) {
 
 TEST(WindowsOpen, OutcomesByFileState) {
   TempFolder folder;
-  write_bytes(folder.path() / "deck.in", "deck\r\n");
-  write_bytes(folder.path() / "locked.in", "locked\r\n");
+  write_file(folder.path() / "deck.in", "deck\r\n");
+  write_file(folder.path() / "locked.in", "locked\r\n");
   make_read_only(folder.name("locked.in"));
   fs::create_directory(folder.path() / "SR Module");
 
@@ -273,7 +273,7 @@ TEST(WindowsOpen, OutcomesByFileState) {
     EXPECT_EQ(result.error, c.expected);
     EXPECT_EQ(result.file.is_open(), c.expected == OpenError::none);
   }
-  EXPECT_EQ(read_bytes(folder.path() / "locked.in"), "locked\r\n");
+  EXPECT_EQ(read_file(folder.path() / "locked.in"), "locked\r\n");
 }
 
 // The layer connects a read-only deck for reading, and its rewrite with
@@ -281,7 +281,7 @@ TEST(WindowsOpen, OutcomesByFileState) {
 TEST(WindowsOpen, ReadOnlyDeckIsReadButNotRewritten) {
   TempFolder folder;
   std::string deck = folder.name("SR.IN");
-  write_bytes(deck, "---Stopping/Range Input Data\r\n");
+  write_file(deck, "---Stopping/Range Input Data\r\n");
   make_read_only(deck);
 
   ASSERT_EQ(recordio::open(10, deck, "old"), recordio::OpenOutcome::connected);
@@ -292,13 +292,13 @@ TEST(WindowsOpen, ReadOnlyDeckIsReadButNotRewritten) {
 
   EXPECT_EQ(recordio::open(11, deck, "replace"), recordio::OpenOutcome::error);
   recordio::close(11);
-  EXPECT_EQ(read_bytes(deck), "---Stopping/Range Input Data\r\n");
+  EXPECT_EQ(read_file(deck), "---Stopping/Range Input Data\r\n");
 }
 
 TEST(WindowsFile, ReadSeesBytesAppendedAfterTheEnd) {
   TempFolder folder;
   std::string name = folder.name("table.txt");
-  write_bytes(name, "row 1\r\n");
+  write_file(name, "row 1\r\n");
   platform::OpenResult reader = platform::open_file(name, platform::Creation::existing,
                                                     platform::Access::read_only);
   ASSERT_EQ(reader.error, platform::OpenError::none);
@@ -321,8 +321,8 @@ TEST(WindowsFile, ReadSeesBytesAppendedAfterTheEnd) {
 TEST(WindowsFile, IdentityOfTwoNamesOfOneFile) {
   TempFolder folder;
   std::string name = folder.name("SR.IN");
-  write_bytes(name, "x");
-  write_bytes(folder.path() / "other.in", "x");
+  write_file(name, "x");
+  write_file(folder.path() / "other.in", "x");
   ASSERT_TRUE(CreateHardLinkA((folder.name("link.in")).c_str(), name.c_str(), nullptr));
   std::optional<platform::FileIdentity> original = platform::identify(name);
   ASSERT_TRUE(original.has_value());
@@ -383,8 +383,8 @@ TEST(WindowsTool, ReadOnlyDeckTakesTheOpenFailureExit) {
     fs::create_directories(srim / "SR Module");
     fs::create_directories(work / "OUT_Velmor");
     fs::copy_file(build / "srmodule.exe", srim / "SR Module" / "SRModule.exe");
-    write_bytes(work / "SRIM_Path.txt", "\"" + srim.string() + "\"\r\n");
-    write_bytes(srim / "SR.IN", deck);
+    write_file(work / "SRIM_Path.txt", "\"" + srim.string() + "\"\r\n");
+    write_file(srim / "SR.IN", deck);
     if (read_only) make_read_only((srim / "SR.IN").string());
 
     ChildRun run = run_program("\"" + (build / "velmor.exe").string() + "\"", work.string(),
@@ -401,7 +401,7 @@ TEST(WindowsTool, ReadOnlyDeckTakesTheOpenFailureExit) {
     EXPECT_EQ(failed, read_only) << run.output;
     EXPECT_EQ(run.output.find("Thickness") != std::string::npos, !read_only) << run.output;
     if (read_only) {
-      EXPECT_EQ(read_bytes(srim / "SR Module" / "SR.IN"), deck);
+      EXPECT_EQ(read_file(srim / "SR Module" / "SR.IN"), deck);
       EXPECT_FALSE(fs::exists(srim / "SR Module" / "Helium in Gold"));
     }
   }
@@ -427,7 +427,7 @@ TEST_F(WindowsDirectory, ChangeToFolderWithBlankAndBack) {
   std::optional<std::string> now = platform::current_directory();
   ASSERT_TRUE(now.has_value());
   EXPECT_EQ(fs::path(*now).filename(), "SR Module");
-  write_bytes("here.txt", "x");  // relative names follow the change
+  write_file("here.txt", "x");  // relative names follow the change
   EXPECT_TRUE(fs::exists(fs::path(module) / "here.txt"));
 
   EXPECT_FALSE(platform::change_directory(folder.name("missing")));
@@ -443,8 +443,8 @@ TEST_F(WindowsDirectory, DriverCommandsRunWithTheirTrailingBlanks) {
   TempFolder folder;
   std::string srim = folder.name("SRIM 2013");
   fs::create_directories(fs::path(srim) / "SR Module");
-  write_bytes(fs::path(srim) / "SR.IN", "new deck\r\n");
-  write_bytes(fs::path(srim) / "SR Module" / "SR.IN", "old deck\r\n");
+  write_file(fs::path(srim) / "SR.IN", "new deck\r\n");
+  write_file(fs::path(srim) / "SR Module" / "SR.IN", "old deck\r\n");
 
   recordio::FixedText<255> delete_command(recordio::concat({"Del \"", srim, "\\SR Module", "\\SR.IN \""}));
   platform::run_command(delete_command.view());
@@ -453,7 +453,7 @@ TEST_F(WindowsDirectory, DriverCommandsRunWithTheirTrailingBlanks) {
   recordio::FixedText<255> copy_command(
       recordio::concat({"Copy \"", srim, "\\SR.IN\"  \"", srim, "\\SR Module", "\\\""}));
   platform::run_command(copy_command.view());
-  EXPECT_EQ(read_bytes(fs::path(srim) / "SR Module" / "SR.IN"), "new deck\r\n");
+  EXPECT_EQ(read_file(fs::path(srim) / "SR Module" / "SR.IN"), "new deck\r\n");
 }
 
 TEST_F(WindowsDirectory, CommandRunsInTheCurrentDirectoryAndCommandWithNulDoesNot) {
@@ -464,7 +464,7 @@ TEST_F(WindowsDirectory, CommandRunsInTheCurrentDirectoryAndCommandWithNulDoesNo
 
   // A folder name read with a NUL in it: cut there, the Del would remove
   // another file than the deck.
-  write_bytes(folder.path() / "keep.txt", "x");
+  write_file(folder.path() / "keep.txt", "x");
   platform::run_command(std::string("Del \"") + folder.path().string() + "\\keep.txt" +
                         std::string(1, '\0') + "\\SR Module\\SR.IN \"");
   EXPECT_TRUE(fs::exists(folder.path() / "keep.txt"));

@@ -18,9 +18,9 @@ namespace recordio {
 namespace {
 
 using testing_support::exactly;
-using testing_support::read_bytes;
+using testing_support::read_file;
 using testing_support::TempFolder;
-using testing_support::write_bytes;
+using testing_support::write_file;
 
 constexpr int kUnit = 30;
 constexpr int kOtherUnit = 31;
@@ -63,7 +63,7 @@ TEST_P(OpenStatus, ConnectsAndLeavesFile) {
   const StatusCase& c = GetParam();
   TempFolder folder;
   const std::string file = folder.name("file.txt");
-  if (c.file_exists) write_bytes(file, "data\r\n");
+  if (c.file_exists) write_file(file, "data\r\n");
   ::testing::internal::CaptureStderr();
   const OpenOutcome outcome = open(kUnit, file, c.status);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // an open prints nothing
@@ -71,7 +71,7 @@ TEST_P(OpenStatus, ConnectsAndLeavesFile) {
   close(kUnit);
   EXPECT_EQ(std::filesystem::exists(file), c.content_after != nullptr);
   if (c.content_after != nullptr) {
-    EXPECT_EQ(read_bytes(file), c.content_after);
+    EXPECT_EQ(read_file(file), c.content_after);
   }
 }
 
@@ -98,8 +98,8 @@ TEST(Open, FailuresTakeTheErrorBranch) {
 TEST(Open, LastFailureSaysWhy) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "folder");
-  write_bytes(folder.name("held.txt"), "x");
-  write_bytes(folder.name("there.txt"), "x");
+  write_file(folder.name("held.txt"), "x");
+  write_file(folder.name("there.txt"), "x");
   ASSERT_EQ(open(kOtherUnit, folder.name("held.txt"), "old"), OpenOutcome::connected);
   struct Case {
     std::string name;
@@ -160,11 +160,11 @@ TEST(Open, NameLengthLimitAndTrailingBlanks) {
 TEST(Open, SameFileOnAnotherUnitIsRefusedAndNeverCut) {
   TempFolder folder;
   const std::string file = folder.name("log.txt");
-  write_bytes(file, "keep\r\n");
+  write_file(file, "keep\r\n");
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   EXPECT_EQ(open(kOtherUnit, file, "replace"), OpenOutcome::error);
   EXPECT_EQ(open(kOtherUnit, file, "old"), OpenOutcome::error);
-  EXPECT_EQ(read_bytes(file), "keep\r\n");
+  EXPECT_EQ(read_file(file), "keep\r\n");
   // The same file by another name.
   EXPECT_EQ(open(kOtherUnit, folder.name(".") + "/log.txt", "old"), OpenOutcome::error);
   close(kUnit);
@@ -176,12 +176,12 @@ TEST(Open, AnotherFileOnAConnectedUnitClosesTheFirst) {
   TempFolder folder;
   const std::string first = folder.name("first.txt");
   const std::string second = folder.name("second.txt");
-  write_bytes(second, "2\r\n");
+  write_file(second, "2\r\n");
   constexpr FieldFormat kText{"(A)"};
   ASSERT_EQ(open(kUnit, first, "replace"), OpenOutcome::connected);
   write_formatted(kUnit, kText, {"open record"}, Advance::no);
   ASSERT_EQ(open(kUnit, second, "old"), OpenOutcome::connected);
-  EXPECT_EQ(read_bytes(first), "open record\r\n");
+  EXPECT_EQ(read_file(first), "open record\r\n");
   std::int32_t n = 0;
   EXPECT_EQ(read_free(kUnit, {n}), ReadOutcome::done);
   EXPECT_EQ(n, 2);
@@ -194,7 +194,7 @@ TEST(Open, AnotherFileOnAConnectedUnitClosesTheFirst) {
 TEST(Open, ReadOnlyFileIsConnectedForReading) {
   TempFolder folder;
   const std::string file = folder.name("SR.IN");
-  write_bytes(file, "7\r\n");
+  write_file(file, "7\r\n");
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
   if (std::ofstream(file, std::ios::app).is_open()) {
@@ -208,7 +208,7 @@ TEST(Open, ReadOnlyFileIsConnectedForReading) {
   close(kUnit);
   // Replace needs to write: refused in every direction.
   EXPECT_EQ(open(kUnit, file, "replace"), OpenOutcome::error);
-  EXPECT_EQ(read_bytes(file), "7\r\n");
+  EXPECT_EQ(read_file(file), "7\r\n");
 
   const Where here = Where::current();
   const std::string expected = "At line " + std::to_string(here.line()) +
@@ -245,7 +245,7 @@ TEST(Close, EndsAnOpenRecordOfAFile) {
   write_free(kUnit, {"abc"});  // continues the record, with its blank
   write_formatted(kUnit, kValue, {1.0f}, Advance::no);
   close(kUnit);
-  EXPECT_EQ(read_bytes(file), std::string(13, ' ') + "Projectile Energy (keV):    50. abc\r\n    1.\r\n");
+  EXPECT_EQ(read_file(file), std::string(13, ' ') + "Projectile Energy (keV):    50. abc\r\n    1.\r\n");
 }
 
 // A statement that continues an open record counts its columns from its own
@@ -263,7 +263,7 @@ TEST(Close, ContinuedRecordCountsColumnsFromItsOwnOutput) {
   write_formatted(kUnit, kSkipBack, {"Z"}, Advance::no);
   write_formatted(kUnit, kSkipBack, {"W"});
   close(kUnit);
-  EXPECT_EQ(read_bytes(file), "abcY XZ   W\r\n");
+  EXPECT_EQ(read_file(file), "abcY XZ   W\r\n");
 }
 
 // --- moments at which output reaches the disk ---
@@ -275,14 +275,14 @@ TEST(Buffering, RecordsReachTheDiskBeforeAShellCommand) {
   constexpr FieldFormat kRecord{"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"};
   ASSERT_EQ(open(38, log, "replace"), OpenOutcome::connected);
   write_formatted(38, kRecord, {std::int32_t{1}, std::int32_t{1}, 5000.0f, 100.0f, 0.01f});
-  EXPECT_EQ(read_bytes(log), "");  // still in the buffer
+  EXPECT_EQ(read_file(log), "");  // still in the buffer
 
   // The copy command sees the record: it was written out before the command.
   const FixedText<255> command(concat({"Copy \"", log, "\" \"", copy, "\""}));
   execute_command_line(command.view());
   const std::string record = "       1    1             5000.             100.0000               0.0100\r\n";
-  EXPECT_EQ(read_bytes(log), record);
-  EXPECT_EQ(read_bytes(copy), record);
+  EXPECT_EQ(read_file(log), record);
+  EXPECT_EQ(read_file(copy), record);
   close(38);
 }
 
@@ -293,9 +293,9 @@ TEST(Buffering, FullBlocksAreWrittenOut) {
   const std::string part(100, 'x');  // 102 bytes a record
   ASSERT_EQ(open(kUnit, file, "replace"), OpenOutcome::connected);
   for (int i = 0; i < 100; ++i) write_formatted(kUnit, kText, {std::string_view(part)});
-  EXPECT_EQ(read_bytes(file).size(), 8192u);
+  EXPECT_EQ(read_file(file).size(), 8192u);
   close(kUnit);
-  const std::string all = read_bytes(file);
+  const std::string all = read_file(file);
   EXPECT_EQ(all.size(), 10200u);
   EXPECT_EQ(all.substr(0, 102), part + "\r\n");
 }
@@ -304,7 +304,7 @@ TEST(Buffering, ErrorStopLeavesFilesCompleteOnDisk) {
   TempFolder folder;
   const std::string log = folder.name("log.txt");
   const std::string empty = folder.name("empty.txt");
-  write_bytes(empty, "");
+  write_file(empty, "");
   constexpr FieldFormat kText{"(A)"};
   EXPECT_EXIT(
       {
@@ -317,7 +317,7 @@ TEST(Buffering, ErrorStopLeavesFilesCompleteOnDisk) {
         std::exit(8);
       },
       ::testing::ExitedWithCode(2), "Runtime error: End of file\n$");
-  EXPECT_EQ(read_bytes(log), "row 1\r\nrow 2\r\n");
+  EXPECT_EQ(read_file(log), "row 1\r\nrow 2\r\n");
 }
 
 TEST(Buffering, EveryWayOutClosesTheFiles) {
@@ -332,7 +332,7 @@ TEST(Buffering, EveryWayOutClosesTheFiles) {
         end_program(3);
       },
       ::testing::ExitedWithCode(3), "");
-  EXPECT_EQ(read_bytes(log), "by end_program\r\n");
+  EXPECT_EQ(read_file(log), "by end_program\r\n");
   // A normal end of the program keeps its status and loses nothing.
   EXPECT_EXIT(
       {
@@ -341,7 +341,7 @@ TEST(Buffering, EveryWayOutClosesTheFiles) {
         std::exit(4);
       },
       ::testing::ExitedWithCode(4), "");
-  EXPECT_EQ(read_bytes(log), "by exit\r\n");
+  EXPECT_EQ(read_file(log), "by exit\r\n");
 }
 
 TEST(Buffering, ConsoleOpenRecordGetsNoRecordEnd) {
@@ -357,7 +357,7 @@ TEST(Buffering, ConsoleOpenRecordGetsNoRecordEnd) {
         end_program(0);
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(read_bytes(out), " go\r\n\r             Percent Complete       :   50.%");
+  EXPECT_EQ(read_file(out), " go\r\n\r             Percent Complete       :   50.%");
 }
 
 // A write that the system refuses stops the run with the system's text, at the
@@ -464,7 +464,7 @@ TEST_P(PauseAnswers, ResumeOrEnd) {
   const PauseCase& c = GetParam();
   TempFolder folder;
   const std::string input = folder.name("stdin.txt");
-  write_bytes(input, c.answer);
+  write_file(input, c.answer);
   const std::string prompt = "PAUSE   \nTo resume execution, type go.  Other input will terminate the job.\n";
   EXPECT_EXIT(
       {
@@ -502,7 +502,7 @@ TEST_P(ConsoleInput, UnitFiveLeavesTheRestForThePause) {
   const ConsoleCase& c = GetParam();
   TempFolder folder;
   const std::string input = folder.name("stdin.txt");
-  write_bytes(input, c.input);
+  write_file(input, c.input);
   const std::string expected = std::string(c.values) +
                                "\nPAUSE   \nTo resume execution, type go.  Other input will terminate the job.\n"
                                "RESUMED\n";
@@ -543,7 +543,7 @@ TEST_P(ConsoleFailure, ErrorStopNamesStdin) {
   const ConsoleFailureCase& c = GetParam();
   TempFolder folder;
   const std::string input = folder.name("stdin.txt");
-  write_bytes(input, c.input);
+  write_file(input, c.input);
   const Where here = Where::current();
   const std::string expected = "At line " + std::to_string(here.line()) +
                                " of file record_io_test.cpp (unit = 5, file = 'stdin')\n"
@@ -617,7 +617,7 @@ TEST_P(MismatchedWrite, IsTheErrorStop) {
         std::exit(8);
       },
       ::testing::ExitedWithCode(2), exactly(expected));
-  EXPECT_EQ(read_bytes(file), " before\r\n");
+  EXPECT_EQ(read_file(file), " before\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, MismatchedWrite, ::testing::ValuesIn(kMismatches),
@@ -638,7 +638,7 @@ TEST(CheckedFormatWrite, WritesLikeItsFieldFormat) {
   const std::string log_record = "       1    1             5000.             123.4567" + std::string(15, ' ') +
                                  "0.0081\r\n";
   const std::string banner_date = std::string(24, ' ') + "(01.09.2014) \r\n";
-  EXPECT_EQ(read_bytes(file), log_record + banner_date + banner_date + std::string(13, ' ') +
+  EXPECT_EQ(read_file(file), log_record + banner_date + banner_date + std::string(13, ' ') +
                                   "Exit Energy (keV)      : \r\n");
 }
 

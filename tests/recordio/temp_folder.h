@@ -1,5 +1,6 @@
-// The record layer tests' file helpers: a scratch folder per test, the same
-// folder as the current directory, and whole-file reads and writes in bytes.
+// The record layer tests' scratch folders, on the shared test support: a
+// folder per test, the same folder as the current directory, and the shared
+// whole-file reads and writes in bytes.
 //
 // A folder's name is a short mark of the test's own name and of the folder
 // the test program was started in, not of the process: where a death test
@@ -15,15 +16,20 @@
 #include <charconv>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
-#include <system_error>
+
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace recordio::testing_support {
+
+using test_support::append_file;
+using test_support::read_file;
+using test_support::write_executable;
+using test_support::write_file;
 
 // The current directory when the test program started, before any test
 // changed it.
@@ -33,14 +39,19 @@ inline const std::string& started_in_folder() {
 }
 inline const bool kStartFolderTaken = !started_in_folder().empty();
 
-class TempFolder {
+// The scratch folder of the running test; `purpose` tells apart two folders
+// that one test holds at once.
+class TempFolder : public test_support::TempFolder {
  public:
-  // `purpose` tells apart two folders that one test holds at once.
-  explicit TempFolder(std::string_view purpose = {}) {
+  explicit TempFolder(std::string_view purpose = {})
+      : test_support::TempFolder(test_support::TempFolder::named(name_for_this_test(purpose))) {}
+
+ private:
+  static std::string name_for_this_test(std::string_view purpose) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string identity = started_in_folder();
-    for (std::string_view part : {std::string_view(info->test_suite_name()), std::string_view(info->name()),
-                                  purpose}) {
+    for (std::string_view part :
+         {std::string_view(info->test_suite_name()), std::string_view(info->name()), purpose}) {
       identity += '\n';
       identity += part;
     }
@@ -49,74 +60,20 @@ class TempFolder {
     char name[32] = "velmor_";
     const std::size_t hash = std::hash<std::string>{}(identity);
     *std::to_chars(name + 7, name + sizeof name - 1, hash, 16).ptr = '\0';
-    path_ = std::filesystem::temp_directory_path() / name;
-    remove();
-    std::filesystem::create_directories(path_);
+    return name;
   }
-  ~TempFolder() { remove(); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // The full name of `file` in the folder, as the tool would pass it.
-  std::string name(std::string_view file) const { return (path_ / std::string(file)).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  // Files a test made read-only become writable first: Windows removes no
-  // read-only file.
-  void remove() {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
-                                   std::filesystem::perm_options::add, ignored);
-    }
-    std::filesystem::remove_all(path_, ignored);
-  }
-
-  std::filesystem::path path_;
 };
 
 // A fresh TempFolder as the current directory, for as long as this lives;
 // then the previous current directory again, and the folder is removed.
 class CurrentFolder {
  public:
-  CurrentFolder() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder_.path());
-  }
-  ~CurrentFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-  }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
   const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
   TempFolder folder_;
-  std::filesystem::path previous_;
+  test_support::CurrentFolder current_{folder_.path()};
 };
-
-inline void write_bytes(const std::filesystem::path& name, std::string_view bytes,
-                        std::ios::openmode mode = std::ios::binary | std::ios::trunc) {
-  std::ofstream out(name, mode | std::ios::out);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void append_bytes(const std::filesystem::path& name, std::string_view bytes) {
-  write_bytes(name, bytes, std::ios::binary | std::ios::app);
-}
-
-// A file its owner may run (a script that stands for a program).
-inline void write_executable(const std::filesystem::path& name, std::string_view bytes) {
-  write_bytes(name, bytes);
-  std::filesystem::permissions(name, std::filesystem::perms::owner_all);
-}
-
-inline std::string read_bytes(const std::filesystem::path& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // `text` with the characters that are special in a death test's regular
 // expression escaped (the same in POSIX and in GoogleTest's simple syntax).

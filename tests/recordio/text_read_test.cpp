@@ -18,7 +18,7 @@ namespace {
 
 using testing_support::exactly;
 using testing_support::TempFolder;
-using testing_support::write_bytes;
+using testing_support::write_file;
 
 constexpr int kUnit = 21;
 constexpr float kUnchanged = -99.0f;
@@ -87,7 +87,7 @@ TEST_P(TextReads, AsTheConsoleReadsTheSameReply) {
   // The same text as a record of a file, ended as a typed reply is.
   const TempFolder folder;
   const std::string file = folder.name("reply.txt");
-  write_bytes(file, std::string(c.text) + "\n");
+  write_file(file, std::string(c.text) + "\n");
   ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
   Values from_record;
   EXPECT_EQ(read_record(c.three_items, from_record), c.outcome);

@@ -28,6 +28,11 @@ void append_file(const std::filesystem::path& name, std::string_view bytes) {
   write_with(name, bytes, std::ios::app);
 }
 
+void write_executable(const std::filesystem::path& name, std::string_view bytes) {
+  write_file(name, bytes);
+  std::filesystem::permissions(name, std::filesystem::perms::owner_all);
+}
+
 bool file_exists(const std::filesystem::path& name) {
   std::error_code ignored;
   return std::filesystem::exists(name, ignored);

@@ -18,6 +18,9 @@ void append_file(const std::filesystem::path& name, std::string_view bytes);
 
 bool file_exists(const std::filesystem::path& name);
 
+// A file its owner may run (a script that stands for a program).
+void write_executable(const std::filesystem::path& name, std::string_view bytes);
+
 // The records, each followed by CR LF.
 //   {"a", ""} -> "a\r\n\r\n"
 std::string crlf(const std::vector<std::string>& records);

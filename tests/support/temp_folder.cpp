@@ -24,13 +24,25 @@ TempFolder::TempFolder(std::string_view prefix) {
   throw std::runtime_error("no free temporary folder name for " + std::string(prefix));
 }
 
+namespace {
+
+void remove_everything(const fs::path& folder) {
+  std::error_code ignored;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ignored)) {
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+
 TempFolder TempFolder::named(std::string_view name) {
   std::string safe(name);
   for (char& c : safe) {
     if (c == '/' || c == '\\') c = '_';
   }
   fs::path path = fs::temp_directory_path() / safe;
-  fs::remove_all(path);
+  remove_everything(path);
   fs::create_directories(path);
   return TempFolder(Taken{}, std::move(path));
 }
@@ -41,8 +53,16 @@ TempFolder::TempFolder(TempFolder&& other) noexcept : path_(std::move(other.path
 
 TempFolder::~TempFolder() {
   if (path_.empty() || std::getenv("VELMOR_KEEP") != nullptr) return;
+  remove_everything(path_);
+}
+
+CurrentFolder::CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
+  fs::current_path(folder);
+}
+
+CurrentFolder::~CurrentFolder() {
   std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  fs::current_path(previous_, ignored);
 }
 
 }  // namespace test_support

@@ -1,6 +1,7 @@
 // A scratch folder for a test: created empty, removed with everything in it
 // when the object goes, unless the environment variable VELMOR_KEEP is set
-// (to look at what a failing test left).
+// (to look at what a failing test left). Files a test made read-only are
+// removed too (Windows removes no read-only file until it is made writable).
 #ifndef VELMOR_TESTS_SUPPORT_TEMP_FOLDER_H_
 #define VELMOR_TESTS_SUPPORT_TEMP_FOLDER_H_
 
@@ -32,11 +33,26 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
   // The full name of `file` in the folder.
   std::filesystem::path operator/(std::string_view file) const { return path_ / std::string(file); }
+  // The same as a text, as a program under test is given it.
+  std::string name(std::string_view file) const { return (path_ / std::string(file)).string(); }
 
  private:
   struct Taken {};
   TempFolder(Taken, std::filesystem::path path) : path_(std::move(path)) {}
   std::filesystem::path path_;
+};
+
+// A folder as the current directory for as long as this lives; then the
+// previous current directory again.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder);
+  ~CurrentFolder();
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
 };
 
 }  // namespace test_support
