@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -25,21 +26,10 @@ std::string deck(const std::string& ion = "2   4.003", const std::string& table 
 
 class SrmoduleProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("velmor_srmodule_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void write(const std::string& name, const std::string& text) {
-    std::ofstream(folder_ / name, std::ios::binary) << text;
+    test_support::write_file(folder_ / name, text);
   }
-  std::string read(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string read(const std::string& name) { return test_support::read_file(folder_ / name); }
   // Runs srmodule in `where` (the test's folder unless given), its messages
   // to messages.txt there. The command is one the POSIX shell and the
   // Windows interpreter both read.
@@ -62,7 +52,8 @@ class SrmoduleProgram : public ::testing::Test {
     return path;
   }
 
-  fs::path folder_;
+  test_support::TempFolder scratch_{"velmor_srmodule"};
+  fs::path folder_ = scratch_.path();
 };
 
 TEST_F(SrmoduleProgram, WritesOneRowPerListedEnergy) {
