@@ -10,6 +10,7 @@
 #include "tool/home_page.h"
 #include "tool/installation.h"
 #include "tool/messages.h"
+#include "tool/refusals.h"
 #include "tool/report.h"
 #include "tool/run_failure.h"
 #include "tool/unit_numbers.h"
@@ -36,11 +37,21 @@ constexpr recordio::FieldFormat kBannerAddress{"(22X,' ',A,' ',5X)"};
 [[noreturn]] void open_failure_exit() {
   recordio::write_free(recordio::kConsoleOutput, {kOpenFailureMessage});
   recordio::close(kRunLogUnit);
-  finish_exit(0);
+  finish_exit(1);
 }
 
 [[noreturn]] void endless_batches_exit() {
   recordio::write_free(recordio::kConsoleOutput, {kEndlessBatchesMessage});
+  finish_exit(1);
+}
+
+// The way out for what the tool refuses to compute with: the reason on
+// standard error, the console record that the prompts opened ended as the
+// report ends it (two blanks and the record end), then the finish exit with
+// status 1. No Turkish message stands for these reasons.
+[[noreturn]] void refusal_exit(std::string_view reason) {
+  recordio::write_diagnostic_line(recordio::concat({"velmor: ", reason}));
+  recordio::write_free(recordio::kConsoleOutput, {" "});
   finish_exit(1);
 }
 
@@ -110,13 +121,20 @@ void run() {
   prepare_module_folder(installation.value());
   write_banner();
   const Beam beam = ask_energies();
+  if (const auto reason = refused_energies(beam)) refusal_exit(*reason);
 
   const Result<Deck> deck = read_deck(installation.value());
   if (!deck.ok()) open_failure_exit();
+  if (const auto reason = refused_table_name(deck.value().table_name.trimmed())) {
+    refusal_exit(*reason);
+  }
   if (!open_run_log(installation.value()).ok()) open_failure_exit();
   const Result<Batches> batches = run_batches(installation.value(), deck.value(), beam);
   if (!batches.ok()) open_failure_exit();
-  if (batches.value().end == BatchesEnd::endless) endless_batches_exit();
+  if (batches.value().end == BatchesEnd::endless || batches.value().end == BatchesEnd::empty_table) {
+    endless_batches_exit();
+  }
+  if (batches.value().end == BatchesEnd::row_refused) refusal_exit(batches.value().refusal);
   report(deck.value().table_name, deck.value().density, batches.value().integration.thickness);
   finish_exit(0);
 }

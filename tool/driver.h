@@ -7,13 +7,23 @@
 // ways out of the run:
 //  - the open-failure exit, for every file that fails to open and for a
 //    deck or an installation folder the tool refuses: " SRIM.in okunamad\x8D"
-//    (code page 857), close of the run log, then the finish exit;
+//    (code page 857), close of the run log, then the finish exit with
+//    status 1;
+//  - the refusal exit, for energies, a table name or a table row the tool
+//    cannot compute with (tool/refusals.h): the reason as one line
+//    "velmor: ..." on standard error, two blanks ending the open console
+//    record, then the finish exit with status 1; no thickness is reported.
+//    Energies are checked as soon as both are read, the table name once the
+//    deck is read (before the run log is opened), rows as they are read;
 //  - the endless-batches exit: " SRModule.exe tablosu bo\x9F", then the finish
-//    exit with status 1; no thickness is reported;
+//    exit with status 1; no thickness is reported. Taken as well when a
+//    batch's table holds no row for the energies its deck listed;
 //  - the finish exit: "  Bitti", close of the run log, end of the program
-//    with status 0 (1 after the endless-batches exit).
+//    with status 0 after the report (1 after the other exits).
 // On the console, after any open record, the open-failure exit shows
 //   " SRIM.in okunamad\x8D" CR LF "  Bitti" CR LF
+// and the refusal exit
+//   "  " CR LF "  Bitti" CR LF
 // A run also ends at the report's pause, or through the record layer's
 // error stop.
 #ifndef VELMOR_TOOL_DRIVER_H_

@@ -405,16 +405,12 @@ INSTANTIATE_TEST_SUITE_P(
         IntegrationCase{"HugeThickness", "5000\n5000\n", "stopping 1.000E-09 0\n", 1, 0, 1,
                         millimetres("**********", "**********"),
                         log_record(1, 1, "5000.", "0.0000", "1000000000.0000")},
-        // A zero stopping row: an infinite step, reported as such.
-        IntegrationCase{"ZeroStoppingRow", "5000\n4990\n", "zero_in_row 3\n", 11, 10, 1,
-                        millimetres(" +Infinity", " +Infinity"),
-                        log_record(11, 11, "4990.", "100.0000", "+Infinity"), "2",
-                        {{2, "       2    2             4999.             100.0000               0.0200"},
-                         {3, log_record(3, 3, "4998.", "0.0000", "+Infinity")}}},
-        // Stopping values that are not numbers: a thickness that is not a number.
-        IntegrationCase{"NotANumberThickness", "5000\n4998\n", "stopping nan nan\n", 3, 2, 1,
-                        micrometres("       NaN", "       NaN"),
-                        log_record(3, 3, "4998.", "NaN", "NaN")},
+        // Exit energy 0: the range. The row at 0 keV, with 0 stopping there,
+        // is logged and adds nothing.
+        IntegrationCase{"ExitEnergyZero", "500\n0\n", "zero_at_zero\n", 501, 500, 1,
+                        micrometres("     5.000", "   1000.00"),
+                        log_record(501, 501, "0.", "0.0000", "5.0000"), "2",
+                        {{500, log_record(500, 500, "1.", "100.0000", "5.0000")}}},
         IntegrationCase{"ExtraItemsInEveryRow", "5000\n4000\n", "extra_items\n", 1000, 1000, 1,
                         micrometres("    10.000", "   2000.03"),
                         "    1000 1000             4001.             100.0000              10.0001"},
@@ -588,7 +584,7 @@ TEST_F(VelmorRun, MissingSrimPathFile) {
   install(deck_records());
   fs::remove(fake_.work() / "SRIM_Path.txt");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);  // no command ran, nothing was cleared
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(read_file(fake_.module() / "SR.IN"), "stale deck\r\n");
@@ -599,7 +595,7 @@ TEST_F(VelmorRun, FolderNameWithADoubleQuoteRunsNoCommand) {
   // A quoted item with a doubled quote inside gives: <srim>" & Del "x
   write_file(fake_.work() / "SRIM_Path.txt", std::string("\"") + fake_.srim_name() + "\"\" & Del \"\"x\"\r\n");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(read_file(fake_.module() / "SR.IN"), "stale deck\r\n");
@@ -639,7 +635,7 @@ TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   ASSERT_EQ(fake_.srim_name().size(), c.length);
   install(deck_records());
   const Outcome o = run("5000\n4999\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, c.copied ? 0 : 1);
   if (c.copied) {
     EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1) +
                              micrometres("     0.020", "      4.00") + kBitti);
@@ -681,7 +677,7 @@ TEST_F(VelmorRun, MissingDeck) {
   install(deck_records());
   fs::remove(fake_.srim() / "SR.IN");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
   EXPECT_FALSE(log_exists());
@@ -696,7 +692,7 @@ TEST_F(VelmorRun, MissingRunLogFolder) {
   install(deck_records());
   fs::remove(fake_.work() / "OUT_Velmor");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
   EXPECT_FALSE(fs::exists(fake_.work() / "OUT_Velmor"));
   EXPECT_EQ(decks_seen(), 0);
@@ -705,7 +701,7 @@ TEST_F(VelmorRun, MissingRunLogFolder) {
 TEST_F(VelmorRun, NoTable) {
   install(deck_records(), "no_table\n");
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.console, kBanner + kPrompts + kOpenFailure + kBitti);
   EXPECT_TRUE(log_exists());
   EXPECT_EQ(log(), "");
@@ -741,7 +737,9 @@ TEST_P(EndlessBatches, StopWithStatusOne) {
 INSTANTIATE_TEST_SUITE_P(Batches, EndlessBatches,
                          ::testing::Values(EndlessCase{"HeadersOnly", "5000\n4000\n",
                                                        "headers_only\n", 0, 1000},
-                                           EndlessCase{"InfiniteProjectileEnergy", "inf\n4000\n",
+                                           // Every energy of the deck is 1e30: the next
+                                           // batch would start there again.
+                                           EndlessCase{"HugeProjectileEnergy", "1e30\n4000\n",
                                                        "", 1000, INT_MIN}),
                          [](const ::testing::TestParamInfo<EndlessCase>& info) {
                            return info.param.name;
@@ -874,7 +872,7 @@ TEST_P(RefusedDecks, ElementCountOutsideWhatTheToolHolds) {
   const std::vector<std::string>& deck = GetParam().deck;
   install(deck);
   const Outcome o = run("5000\n4000\ngo\n");
-  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.console, kBanner + kPrompts + kDeckMessage + kOpenFailure + kBitti);
   EXPECT_EQ(o.err, "");
   EXPECT_FALSE(log_exists());
