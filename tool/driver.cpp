@@ -65,7 +65,7 @@ Result<Installation> find_installation() {
   recordio::read_free_or_stop(kSrimPathUnit, {installation.srim_folder});
   recordio::close(kSrimPathUnit);
   if (!is_safe_folder_name(installation.srim_folder.trimmed())) {
-    return Failure{"the SRIM folder named in SRIM_Path.txt holds a double quote"};
+    return Failure{"the SRIM folder named in SRIM_Path.txt holds a double quote or a percent sign"};
   }
   recordio::get_current_directory(installation.working_folder);
   return installation;

@@ -48,6 +48,7 @@ void write_bytes(const fs::path& name, const std::string& bytes) {
 
 struct Stage {
   fs::path base;
+  fs::path start_folder;  // libFuzzer's relative corpus and artifact names
   velmor::Installation installation;
   velmor::Deck deck;
   fs::path table_input;
@@ -56,6 +57,7 @@ struct Stage {
 Stage& stage() {
   static Stage* const made = [] {
     auto* s = new Stage;
+    s->start_folder = fs::current_path();
     s->base = fs::temp_directory_path() / ("velmor_fuzz_tool_batches_" + std::to_string(::getpid()));
     fs::remove_all(s->base);
     const fs::path work = s->base / "work";
@@ -103,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   recordio::close(velmor::kTableUnit);
   recordio::close(velmor::kRunLogUnit);
+  // The batches run in the module folder.
+  fs::current_path(s.start_folder);
   if (!returned) return 0;  // the error stop: a table item that is not a number
 
   const float thickness = batches.integration.thickness;

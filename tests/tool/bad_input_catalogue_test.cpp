@@ -292,8 +292,17 @@ const std::vector<Row> kRows = {
     {"FolderWithShellCharacters", "",
      installed_in("SRIM $(touch pwned); `touch pwned2` & 'q' (x)"), kGood, 0, "",
      kGoodResult, 2},
-    {"FolderWithPercentSigns", "", installed_in("SRIM %OS% %PATH% !x!"), kGood, 0, "",
-     kGoodResult, 2},
+    // The Windows command interpreter would expand %OS% even inside quotes
+    // and delete and copy in "SRIM Windows_NT x", which stands beside it:
+    // no command runs, the open failure as for a double quote.
+    {"FolderWithAPercentSign", "",
+     [](FakeSrim& f) {
+       installed_in("SRIM %OS% x")(f);
+       fs::create_directories(f.base() / "SRIM Windows_NT x" / "SR Module");
+       write_file(f.base() / "SRIM Windows_NT x" / "SR.IN", "another deck\r\n");
+       write_file(f.base() / "SRIM Windows_NT x" / "SR Module" / "SR.IN", "another copy\r\n");
+     },
+     kGood, 1, "", kOpenFailure + kBitti, -1},
 
     // --- SR.IN
     {"DeckMissing", "", [](FakeSrim& f) { fs::remove(f.srim() / "SR.IN"); }, kGood, 1, "",
