@@ -389,7 +389,7 @@ TEST(WindowsTool, ReadOnlyDeckTakesTheOpenFailureExit) {
 
     ChildRun run = run_program("\"" + (build / "velmor.exe").string() + "\"", work.string(),
                                "5486\r\n5000\r\ngo\r\n");
-    EXPECT_EQ(run.exit_code, 0u) << run.errors;
+    EXPECT_EQ(run.exit_code, read_only ? 1u : 0u) << run.errors;  // the open failure is a failure
     const bool failed = run.output.size() >= open_failure_exit.size() &&
                         run.output.ends_with(open_failure_exit);
     EXPECT_EQ(failed, read_only) << run.output;

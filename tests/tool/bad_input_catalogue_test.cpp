@@ -402,6 +402,12 @@ const std::vector<Row> kRows = {
      kPrompts + kOpenFailure + kBitti, 0},
     {"ModuleWritesNothing", "leave_table\n", stale_table(), kGood, 1, "",
      kPrompts + kOpenFailure + kBitti, 0},
+    // A folder under the table's name cannot be removed: no table can be
+    // trusted, the open failure.
+    {"EarlierTableCannotBeRemoved", "", [](FakeSrim& f) {
+       fs::create_directories(f.module() / "Hydrogen in Gold");
+     },
+     kGood, 1, "", kPrompts + kOpenFailure + kBitti, 0},
     // Cut inside its leading records: no row for the energies listed, no
     // result.
     {"TableTruncated", "cut_table 40\n", nothing, kGood, 1, "", kEndlessStop + kBitti, 0},
