@@ -79,6 +79,11 @@ Stage& stage() {
     const recordio::Result<velmor::Deck> deck = velmor::read_deck(s->installation);
     check(deck.ok(), "the fuzz installation's deck reads");
     s->deck = deck.value();
+    std::atexit([] {
+      std::error_code ignored;
+      fs::current_path(stage().start_folder, ignored);
+      fs::remove_all(stage().base, ignored);
+    });
     // The progress lines of a million inputs are nobody's reading.
     const int null_device = ::open("/dev/null", O_WRONLY);
     if (null_device >= 0) ::dup2(null_device, STDOUT_FILENO);
