@@ -85,6 +85,13 @@ OpenResult open_file(std::string_view name, Creation creation, Access access);
 // exist or the system gives none.
 std::optional<FileIdentity> identify(std::string_view name);
 
+// Called once, before anything else of the process opens a file: each of
+// the three standard streams that is closed (no descriptor 0, 1 or 2; on
+// Windows also no standard handle) is connected to the null device, reading
+// and writing. Otherwise the next file opened would take the stream's place,
+// and what the tool writes to its console would go into that file.
+void connect_closed_standard_streams();
+
 // Called once before the first statement: standard output and error write
 // bytes untranslated; standard input keeps the system's text translation.
 void prepare_standard_streams();
@@ -115,6 +122,12 @@ std::string_view text_line_end();
 // standard input, so the pause and unit 5 share one stream and neither keeps
 // input the other cannot see.
 int read_input_byte();
+
+// Removes the file `name` (the tool's name, trailing blanks already
+// dropped). A name that denotes no file is no error: there is nothing to
+// remove. Failure cases, with the system's text: the name is a folder,
+// access is denied, any other system error.
+Status remove_file(std::string_view name);
 
 // The current directory's full path, or nothing when it cannot be had.
 std::optional<std::string> current_directory();

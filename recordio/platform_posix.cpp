@@ -177,6 +177,23 @@ std::optional<FileIdentity> identify(std::string_view name) {
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
+void connect_closed_standard_streams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is `fd` itself, as the ones below it are
+    // open by now; dup2 covers a system that hands out another.
+    int null_device;
+    do {
+      null_device = ::open("/dev/null", O_RDWR);
+    } while (null_device < 0 && errno == EINTR);
+    if (null_device < 0) continue;
+    if (null_device != fd) {
+      ::dup2(null_device, fd);
+      ::close(null_device);
+    }
+  }
+}
+
 void prepare_standard_streams() {
   // POSIX streams never translate line ends: nothing to switch.
 }
@@ -206,6 +223,20 @@ int read_input_byte() {
     }
     return -1;
   }
+}
+
+Status remove_file(std::string_view name) {
+  const std::string native = posix::native_path(name);
+  struct stat status {};
+  if (::lstat(native.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return kDone;
+    return Failure{std::strerror(errno)};
+  }
+  // unlink takes a folder only on some systems and never for its owner's
+  // good: a folder is refused as Windows refuses it.
+  if (S_ISDIR(status.st_mode)) return Failure{std::strerror(EISDIR)};
+  if (::unlink(native.c_str()) != 0 && errno != ENOENT) return Failure{std::strerror(errno)};
+  return kDone;
 }
 
 std::optional<std::string> current_directory() {

@@ -202,6 +202,38 @@ std::optional<FileIdentity> identify(std::string_view name) {
   return identity;
 }
 
+void connect_closed_standard_streams() {
+  struct StandardStream {
+    int descriptor;
+    DWORD handle_id;
+    std::FILE* file;
+    const char* mode;
+  };
+  const StandardStream streams[] = {{0, STD_INPUT_HANDLE, stdin, "rb"},
+                                    {1, STD_OUTPUT_HANDLE, stdout, "wb"},
+                                    {2, STD_ERROR_HANDLE, stderr, "wb"}};
+  for (const StandardStream& stream : streams) {
+    // The C runtime marks a descriptor that had no usable handle at its
+    // start as closed: _get_osfhandle gives -1 (or -2) for it.
+    const std::intptr_t os_handle = _get_osfhandle(stream.descriptor);
+    if (os_handle == -1 || os_handle == -2) {
+      const int null_device = _open("NUL", _O_RDWR | _O_BINARY);
+      if (null_device >= 0 && null_device != stream.descriptor) {
+        _dup2(null_device, stream.descriptor);
+        _close(null_device);
+      }
+    }
+    // A runtime that gave the stream no descriptor at all reopens it.
+    if (_fileno(stream.file) < 0) std::freopen("NUL", stream.mode, stream.file);
+    // Commands the tool runs inherit the standard handles, not descriptors.
+    HANDLE handle = GetStdHandle(stream.handle_id);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+      const std::intptr_t now = _get_osfhandle(stream.descriptor);
+      if (now != -1 && now != -2) SetStdHandle(stream.handle_id, reinterpret_cast<HANDLE>(now));
+    }
+  }
+}
+
 void prepare_standard_streams() {
   // The layer writes its own CR LF; a text-mode stream would make it CR CR LF.
   _setmode(_fileno(stdout), _O_BINARY);
@@ -256,6 +288,15 @@ Status write_stream_text(Stream stream, const char* data, std::size_t size) {
 int read_input_byte() {
   int byte = std::getc(stdin);
   return byte == EOF ? -1 : byte;
+}
+
+Status remove_file(std::string_view name) {
+  std::optional<std::string> path = terminated(name);
+  if (!path || path->empty()) return Failure{system_text(ERROR_INVALID_NAME)};
+  if (DeleteFileA(path->c_str())) return kDone;
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return kDone;
+  return Failure{system_text(error)};
 }
 
 std::optional<std::string> current_directory() {

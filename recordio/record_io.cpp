@@ -305,6 +305,18 @@ bool execute_command_line(std::string_view command, Where where) {
   return platform::run_command(command);
 }
 
+Status delete_file(std::string_view name) {
+  detail::find_unit(kConsoleInput);  // the standard streams are connected before any file is touched
+  const std::string_view trimmed = trim(name);
+  if (trimmed.empty() || trimmed.size() > kLongestName) {
+    return Failure{"cannot remove a file whose name is empty or longer than 258 characters"};
+  }
+  if (const Connection* holder = detail::find_same_file(platform::identify(trimmed), trimmed, -1)) {
+    return Failure{"cannot remove a file connected to unit " + std::to_string(holder->unit())};
+  }
+  return platform::remove_file(trimmed);
+}
+
 void change_directory(std::string_view directory) {
   detail::find_unit(kConsoleInput);  // the standard streams are prepared before any service
   platform::change_directory(trim(directory));

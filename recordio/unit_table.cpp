@@ -19,6 +19,7 @@ void close_at_program_end();
 // beats any map, and the console units come first.
 std::vector<std::unique_ptr<Connection>>& units() {
   static std::vector<std::unique_ptr<Connection>>* const table = [] {
+    platform::connect_closed_standard_streams();
     platform::prepare_standard_streams();
     auto* list = new std::vector<std::unique_ptr<Connection>>;
     list->push_back(std::make_unique<Connection>(5, Device::standard_input, "stdin"));

@@ -1,9 +1,13 @@
 #include "tool/batches.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "recordio/record_io.h"
+#include "tool/refusals.h"
 #include "tool/run_failure.h"
 #include "tool/unit_numbers.h"
 
@@ -37,14 +41,22 @@ struct TableRow {
 struct Rows {
   const Beam& beam;
   std::int32_t expected;  // for the progress value
+  std::string_view table_name;  // for the reason a row is refused
 };
 
-enum class AttemptEnd { table_ended, rows_done, exit_passed };
+enum class AttemptEnd { table_ended, rows_done, exit_passed, row_refused };
 
-void integrate_row(const Rows& rows, const TableRow& row, int row_in_attempt,
-                   Integration& integration) {
-  const RowStep step = row_step(rows.beam, integration.rows_integrated + 1, integration.thickness,
-                                row.electronic_stopping, row.nuclear_stopping);
+// Integrates one row, or gives the reason the row is refused: then nothing
+// of it is shown, logged or added.
+std::optional<std::string> integrate_row(const Rows& rows, const TableRow& row, int row_in_attempt,
+                                         Integration& integration) {
+  const std::int32_t run_row = integration.rows_integrated + 1;
+  const RowStep step = table_row_step(rows.beam, run_row, integration.thickness, row.energy,
+                                      row.electronic_stopping, row.nuclear_stopping);
+  if (auto reason = refused_row(rows.table_name, run_row, row.energy, row.electronic_stopping,
+                                row.nuclear_stopping, step.stopping)) {
+    return reason;
+  }
   integration.energy_after_row = step.energy_after_row;
   integration.thickness = step.thickness;
   const float percent = percent_complete(integration.rows_integrated, rows.expected);
@@ -55,6 +67,7 @@ void integrate_row(const Rows& rows, const TableRow& row, int row_in_attempt,
   recordio::write_formatted(kRunLogUnit, kLogRecord,
                             {integration.rows_integrated, row_in_attempt, row.energy, step.stopping,
                              integration.thickness});
+  return std::nullopt;
 }
 
 // The module run of a batch, as far as a message about its table needs it.
@@ -79,7 +92,7 @@ recordio::Failure table_open_failure(const ModuleRun& module, std::string_view t
 }
 
 Result<AttemptEnd> attempt(const Rows& rows, const ModuleRun& module, const FixedText<50>& table_name,
-                           TableRow& row, Integration& integration) {
+                           TableRow& row, Integration& integration, std::string& refusal) {
   if (recordio::open(kTableUnit, table_name.view(), "old") == OpenOutcome::error) {
     return table_open_failure(module, table_name.trimmed());
   }
@@ -94,28 +107,46 @@ Result<AttemptEnd> attempt(const Rows& rows, const ModuleRun& module, const Fixe
                                          row.nuclear_stopping}) == ReadOutcome::end_of_file) {
       return AttemptEnd::table_ended;
     }
-    integrate_row(rows, row, row_in_attempt, integration);
+    if (auto reason = integrate_row(rows, row, row_in_attempt, integration)) {
+      refusal = std::move(*reason);
+      return AttemptEnd::row_refused;
+    }
   }
   if (exit_passed(rows.beam, integration.energy_after_row)) return AttemptEnd::exit_passed;
   return AttemptEnd::rows_done;
 }
 
-// Runs the module on a deck written and reads its table. Returns whether
-// the exit check ended the batches.
-Result<bool> run_batch(const Installation& installation, const Rows& rows,
-                       const FixedText<50>& table_name, TableRow& row,
-                       Integration& integration) {
+// Removes the table an earlier batch or run left under the deck's table
+// name, so that a module that writes none leads to the table's failed open
+// and never to an old table read as new.
+recordio::Status remove_earlier_table(const FixedText<50>& table_name) {
+  if (table_name.trimmed().empty()) return recordio::kDone;  // the open fails on its own
+  const recordio::Status removed = recordio::delete_file(table_name.view());
+  if (removed.ok()) return removed;
+  return recordio::Failure{recordio::concat({"cannot remove the stopping table ", table_name.trimmed(),
+                                             " left by an earlier run: ", removed.error()})};
+}
+
+enum class BatchEnd { attempts_done, exit_passed, row_refused };
+
+// Runs the module on a deck written and reads its table.
+Result<BatchEnd> run_batch(const Installation& installation, const Rows& rows,
+                           const FixedText<50>& table_name, TableRow& row, Integration& integration,
+                           std::string& refusal) {
   ModuleRun module{module_folder(installation), true};
   recordio::change_directory(module.folder);
+  const recordio::Status removed = remove_earlier_table(table_name);
+  if (!removed.ok()) return recordio::Failure{removed.error()};
   // Whether the module started serves the message about a missing table
   // only: the attempts run the same way either way.
   module.started = recordio::execute_command_line("SRModule.exe");
   for (int attempt_number = 1; attempt_number <= kAttempts; ++attempt_number) {
-    const Result<AttemptEnd> end = attempt(rows, module, table_name, row, integration);
+    const Result<AttemptEnd> end = attempt(rows, module, table_name, row, integration, refusal);
     if (!end.ok()) return recordio::Failure{end.error()};
-    if (end.value() == AttemptEnd::exit_passed) return true;
+    if (end.value() == AttemptEnd::exit_passed) return BatchEnd::exit_passed;
+    if (end.value() == AttemptEnd::row_refused) return BatchEnd::row_refused;
   }
-  return false;
+  return BatchEnd::attempts_done;
 }
 
 }  // namespace
@@ -130,7 +161,7 @@ recordio::Status open_run_log(const Installation& installation) {
 
 Result<Batches> run_batches(const Installation& installation, const Deck& deck,
                             const Beam& beam) {
-  const Rows rows{beam, rows_expected(beam)};
+  const Rows rows{beam, rows_expected(beam), deck.table_name.trimmed()};
   Integration integration = start_of_integration(beam);
   TableRow row{beam.projectile_energy};
   for (;;) {
@@ -140,10 +171,18 @@ Result<Batches> run_batches(const Installation& installation, const Deck& deck,
     row.energy = below_list.value();
 
     const std::int32_t rows_before = integration.rows_integrated;
-    const Result<bool> exit_reached = run_batch(installation, rows, deck.table_name, row, integration);
-    if (!exit_reached.ok()) return recordio::Failure{exit_reached.error()};
-    if (exit_reached.value()) return Batches{BatchesEnd::result_ready, integration};
+    std::string refusal;
+    const Result<BatchEnd> batch =
+        run_batch(installation, rows, deck.table_name, row, integration, refusal);
+    if (!batch.ok()) return recordio::Failure{batch.error()};
+    if (batch.value() == BatchEnd::exit_passed) return Batches{BatchesEnd::result_ready, integration};
+    if (batch.value() == BatchEnd::row_refused) {
+      return Batches{BatchesEnd::row_refused, integration, std::move(refusal)};
+    }
 
+    if (integration.rows_integrated == rows_before && batch_lists_energies(beam, first_energy)) {
+      return Batches{BatchesEnd::empty_table, integration};
+    }
     if (!needs_further_batch(beam, integration.energy_after_row)) {
       return Batches{BatchesEnd::result_ready, integration};
     }

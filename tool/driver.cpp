@@ -12,6 +12,7 @@
 #include "tool/home_page.h"
 #include "tool/installation.h"
 #include "tool/messages.h"
+#include "tool/refusals.h"
 #include "tool/report.h"
 #include "tool/run_failure.h"
 #include "tool/unit_numbers.h"
@@ -46,12 +47,21 @@ constexpr recordio::FieldFormat kBannerAddress{"(22X,' ',A,' ',5X)"};
   finish_exit(1);
 }
 
-[[noreturn]] void endless_batches_exit(std::string_view table_name) {
-  recordio::write_diagnostic_line("velmor: the batches would never end: the stopping table \"" +
-                                  std::string(table_name) +
-                                  "\" gave no row that brings the beam closer to the exit energy; no thickness "
-                                  "is reported");
+// The batches cannot give a thickness: `reason` on standard error, then the
+// tool's message for a table that gives nothing more.
+[[noreturn]] void endless_batches_exit(const std::string& reason) {
+  recordio::write_diagnostic_line("velmor: " + reason);
   recordio::write_free(recordio::kConsoleOutput, {kEndlessBatchesMessage});
+  finish_exit(1);
+}
+
+// The way out for what the tool refuses to compute with: the reason on
+// standard error, the console record that the prompts opened ended as the
+// report ends it (two blanks and the record end), then the finish exit with
+// status 1. No Turkish message stands for these reasons.
+[[noreturn]] void refusal_exit(std::string_view reason) {
+  recordio::write_diagnostic_line(recordio::concat({"velmor: ", reason}));
+  recordio::write_free(recordio::kConsoleOutput, {" "});
   finish_exit(1);
 }
 
@@ -72,7 +82,7 @@ Result<Installation> find_installation() {
   recordio::read_free_or_stop(kSrimPathUnit, {installation.srim_folder});
   recordio::close(kSrimPathUnit);
   if (!is_safe_folder_name(installation.srim_folder.trimmed())) {
-    return Failure{"the SRIM folder named in SRIM_Path.txt holds a double quote, which no folder name can hold"};
+    return Failure{"the SRIM folder named in SRIM_Path.txt holds a double quote or a percent sign, which the command interpreter would take as part of its commands"};
   }
   recordio::get_current_directory(installation.working_folder);
   return installation;
@@ -139,14 +149,28 @@ void run(const EnergySource& energies) {
   prepare_module_folder(installation.value());
   write_banner();
   const Beam beam = ask_energies(energies);
+  if (const auto reason = refused_energies(beam)) refusal_exit(*reason);
 
   const Result<Deck> deck = read_deck(installation.value());
   if (!deck.ok()) open_failure_exit(deck.error());
+  const std::string table_name(deck.value().table_name.trimmed());
+  if (const auto reason = refused_table_name(table_name)) refusal_exit(*reason);
   const recordio::Status run_log = open_run_log(installation.value());
   if (!run_log.ok()) open_failure_exit(run_log.error());
   const Result<Batches> batches = run_batches(installation.value(), deck.value(), beam);
   if (!batches.ok()) open_failure_exit(batches.error());
-  if (batches.value().end == BatchesEnd::endless) endless_batches_exit(deck.value().table_name.trimmed());
+  switch (batches.value().end) {
+    case BatchesEnd::endless:
+      endless_batches_exit("the batches would never end: the stopping table \"" + table_name +
+                           "\" gave no row that brings the beam closer to the exit energy; no thickness is reported");
+    case BatchesEnd::empty_table:
+      endless_batches_exit("the stopping table \"" + table_name +
+                           "\" held no row for the energies the deck listed; no thickness is reported");
+    case BatchesEnd::row_refused:
+      refusal_exit(batches.value().refusal);
+    case BatchesEnd::result_ready:
+      break;
+  }
   const FinalPause pause =
       energies.kind == EnergySource::Kind::console ? FinalPause::wait_for_go : FinalPause::answered_with_go;
   report(deck.value().table_name, deck.value().density, batches.value().integration.thickness, pause);

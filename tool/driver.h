@@ -11,13 +11,22 @@
 //      velmor: cannot open the run log "C:\w\OUT_Velmor\Out_Velmor.txt": the folder OUT_Velmor does not exist
 //    then " SRIM.in okunamad\x8D" (code page 857) on the console, close of
 //    the run log, and the finish exit with status 1;
+//  - the refusal exit, for energies, a table name or a table row the tool
+//    cannot compute with (tool/refusals.h): the reason as one line
+//    "velmor: ..." on standard error, two blanks ending the open console
+//    record, then the finish exit with status 1; no thickness is reported.
+//    Energies are checked as soon as both are read, the table name once the
+//    deck is read (before the run log is opened), rows as they are read;
 //  - the endless-batches exit: an English line on standard error, then
 //    " SRModule.exe tablosu bo\x9F", then the finish exit with status 1; no
-//    thickness is reported;
+//    thickness is reported. Taken as well when a batch's table holds no row
+//    for the energies its deck listed;
 //  - the finish exit: "  Bitti", close of the run log, end of the program
-//    with status 0 after a report (1 after either exit above).
+//    with status 0 after the report (1 after the other exits).
 // On the console, after any open record, the open-failure exit shows
 //   " SRIM.in okunamad\x8D" CR LF "  Bitti" CR LF
+// and the refusal exit
+//   "  " CR LF "  Bitti" CR LF
 // A run also ends at the report's pause, or through the record layer's
 // error stop.
 #ifndef VELMOR_TOOL_DRIVER_H_

@@ -34,7 +34,7 @@ std::string run_log_name(const Installation& installation) {
 }
 
 bool is_safe_folder_name(std::string_view folder) {
-  return folder.find('"') == std::string_view::npos;
+  return folder.find_first_of("\"%") == std::string_view::npos;
 }
 
 ModuleFolderCommands module_folder_commands(std::string_view srim) {

@@ -43,7 +43,11 @@ std::string run_log_name(const Installation& installation);
 // Whether a folder name can stand inside the double quotes of a command. A
 // command interpreter takes a double quote in it as the end of the quoted
 // name, so the rest of SRIM_Path.txt would become part of the delete and
-// copy commands. No Windows folder name holds one.
+// copy commands; no Windows folder name holds one. The Windows command
+// interpreter replaces %NAME% by the environment variable NAME even inside
+// double quotes, and no escape stops it on a command line, so a percent sign
+// could make the commands delete and copy in another folder.
+//   "D:\SRIM 2013" -> true    "D:\SRIM" & Del "x" -> false    "D:\SRIM %OS%" -> false
 bool is_safe_folder_name(std::string_view folder);
 
 // A shell command as the run holds it: cut or blank-padded to 255

@@ -1,5 +1,7 @@
 #include "tool/integration.h"
 
+#include <cmath>
+
 #include "recordio/arithmetic.h"
 
 namespace velmor {
@@ -29,6 +31,17 @@ RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_befo
   return step;
 }
 
+bool row_adds_thickness(float row_energy) { return row_energy > 0.0f; }
+
+bool stopping_divides_a_step(float stopping) { return stopping > 0.0f && std::isfinite(stopping); }
+
+RowStep table_row_step(const Beam& beam, std::int32_t row_number, float thickness_before,
+                       float row_energy, float electronic, float nuclear) {
+  RowStep step = row_step(beam, row_number, thickness_before, electronic, nuclear);
+  if (!row_adds_thickness(row_energy)) step.thickness = thickness_before;
+  return step;
+}
+
 std::int32_t rows_expected(const Beam& beam) {
   return recordio::to_integer((static_cast<LD>(beam.projectile_energy) - beam.exit_energy) /
                               beam.energy_step);
@@ -49,6 +62,10 @@ bool needs_further_batch(const Beam& beam, float energy_after_row) {
 
 float next_batch_energy(float last_row_energy) {
   return static_cast<float>(static_cast<LD>(last_row_energy) - kNextBatchStep);
+}
+
+bool batch_lists_energies(const Beam& beam, float first_energy) {
+  return !(beam.exit_energy > first_energy);
 }
 
 bool batch_repeats_itself(std::int32_t rows_in_batch, float first_energy,

@@ -45,6 +45,27 @@ struct RowStep {
 RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_before,
                  float electronic, float nuclear);
 
+// Whether a table row read at `row_energy` keV adds its step to the
+// thickness: only a row above 0 keV does. A row at 0 keV or below stands for
+// a step below zero energy, which the beam never takes; its stopping there
+// is often 0, whose step would be an infinite thickness. So an exit energy
+// of 0 gives the range of the ion in the target. False for a NaN.
+//   0.5 -> true     0 -> false     -1 -> false
+bool row_adds_thickness(float row_energy);
+
+// Whether a total stopping divides a step into a thickness that means
+// anything: positive and finite.
+//   100 -> true     0 -> false     -0.5 -> false     NaN, +Inf -> false
+bool stopping_divides_a_step(float stopping);
+
+// The step of a table row read at `row_energy` keV: row_step's for a row
+// that adds thickness (bit for bit), and for any other the same energy and
+// stopping with the thickness left at `thickness_before`.
+//   projectile 500, exit 0, row 500, thickness 3.5, energy 0, 0 + 0
+//     -> energy_after_row 0, stopping 0, thickness 3.5
+RowStep table_row_step(const Beam& beam, std::int32_t row_number, float thickness_before,
+                       float row_energy, float electronic, float nuclear);
+
 // The number of whole steps between the projectile and the exit energy,
 // truncated toward zero: what the progress value counts against.
 //   5000, 4000 -> 1000     5000, 4999.5 -> 0     4000, 5000 -> -1000
@@ -70,6 +91,11 @@ bool needs_further_batch(const Beam& beam, float energy_after_row);
 // The first energy of a further batch: 1 keV below the energy of the last
 // row read (a fixed 1 keV, whatever the step).
 float next_batch_energy(float last_row_energy);
+
+// Whether the deck of a batch starting at `first_energy` lists any energy:
+// the list runs down from there and never below the exit energy.
+//   first 5000, exit 4999 -> true     first 4000, exit 5000 -> false
+bool batch_lists_energies(const Beam& beam, float first_energy);
 
 // Whether a further batch would repeat itself for ever: the batch just run
 // read no row (nothing would change the continuation check's answer), or

@@ -412,6 +412,34 @@ INSTANTIATE_TEST_SUITE_P(Moments, RefusedWrite, ::testing::ValuesIn(kRefused),
 
 // --- services ---
 
+// --- delete file ---
+
+TEST(DeleteFile, RemovesTheFileAndTakesNoneAsDone) {
+  TempFolder folder;
+  write_file(folder.path() / "Hydrogen in Gold", "old table\r\n");
+  // Trailing blanks go, inner ones stay.
+  EXPECT_TRUE(delete_file(folder.name("Hydrogen in Gold") + "   ").ok());
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "Hydrogen in Gold"));
+  EXPECT_TRUE(delete_file(folder.name("Hydrogen in Gold")).ok());
+  EXPECT_TRUE(delete_file(folder.name("missing/table.txt")).ok());
+}
+
+TEST(DeleteFile, RefusesFoldersConnectedFilesAndEmptyNames) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "folder");
+  EXPECT_FALSE(delete_file(folder.name("folder")).ok());
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "folder"));
+
+  ASSERT_EQ(open(kUnit, folder.name("held.txt"), "replace"), OpenOutcome::connected);
+  const Status held = delete_file(folder.name("held.txt"));
+  ASSERT_FALSE(held.ok());
+  EXPECT_EQ(held.error(), "cannot remove a file connected to unit " + std::to_string(kUnit));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "held.txt"));
+  close(kUnit);
+
+  EXPECT_FALSE(delete_file("   ").ok());
+}
+
 TEST(Directories, ChangeAndQuery) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "SR Module");

@@ -31,6 +31,23 @@ ChildRun run_child(const std::vector<std::string>& command,
                    const std::filesystem::path& capture_folder,
                    std::chrono::milliseconds time_limit);
 
+// The child's standard streams where they differ from the capture files:
+// closed (as "velmor <&- >&- 2>&-" leaves them), or standard output on
+// another file (such as "/dev/full").
+struct ChildStreams {
+  bool close_input = false;
+  bool close_output = false;
+  bool close_error = false;
+  std::string output_file;  // empty: the capture file "stdout"
+};
+
+// As above, with the streams set up by `streams`; a closed stream's capture
+// text is empty.
+ChildRun run_child(const std::vector<std::string>& command,
+                   const std::filesystem::path& working_folder, std::string_view input,
+                   const std::filesystem::path& capture_folder,
+                   std::chrono::milliseconds time_limit, const ChildStreams& streams);
+
 }  // namespace test_support
 
 #endif  // VELMOR_TESTS_SUPPORT_CHILD_PROCESS_H_

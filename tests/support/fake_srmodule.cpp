@@ -16,11 +16,20 @@
 //   unterminated_last     the last row carries two extra items and no CR LF
 //   extra_items           every row carries two extra items
 //   extra_rows K          K further rows, 1 keV apart, below the last energy
+//   zero_at_zero          a row at 0 keV holds 0 and 0
+//   leave_table           write no table and leave one from before in place
+//   crash                 end by abort() before writing anything
+//   exit_status K         write nothing and end with status K
+//   cut_table K           the table ends after its first K bytes
+//   garbage_table         the leading records, then rows of binary bytes
+//   sleep_ms K            wait K milliseconds before writing the table
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/files.h"
@@ -41,6 +50,13 @@ struct Settings {
   bool unterminated_last = false;
   bool extra_items = false;
   int extra_rows = 0;
+  bool zero_at_zero = false;
+  bool leave_table = false;
+  bool crash = false;
+  int exit_status = -1;
+  int cut_table = -1;
+  bool garbage_table = false;
+  int sleep_ms = 0;
 };
 
 std::vector<std::string> records(const std::string& text) {
@@ -101,6 +117,20 @@ Settings read_settings() {
       s.extra_items = true;
     } else if (w[0] == "extra_rows") {
       s.extra_rows = k;
+    } else if (w[0] == "zero_at_zero") {
+      s.zero_at_zero = true;
+    } else if (w[0] == "leave_table") {
+      s.leave_table = true;
+    } else if (w[0] == "crash") {
+      s.crash = true;
+    } else if (w[0] == "exit_status") {
+      s.exit_status = k;
+    } else if (w[0] == "cut_table") {
+      s.cut_table = k;
+    } else if (w[0] == "garbage_table") {
+      s.garbage_table = true;
+    } else if (w[0] == "sleep_ms") {
+      s.sleep_ms = k;
     } else {
       std::fprintf(stderr, "fake_srmodule: unknown setting %s\n", w[0].c_str());
       std::exit(3);
@@ -129,8 +159,12 @@ int main() {
   if (deck_records.size() < 3) return 3;
   const std::string name = table_name(deck_records[2]);
   const Settings s = read_settings();
+  if (s.crash) std::abort();
+  if (s.exit_status >= 0) return s.exit_status;
+  if (s.leave_table) return 0;
   std::remove(name.c_str());
   if (s.no_table) return 0;
+  if (s.sleep_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s.sleep_ms));
 
   std::vector<double> energies;
   bool listing = false;
@@ -150,13 +184,22 @@ int main() {
       "   Energy      Elec.      Nuclear\r\n";
   for (std::size_t r = 1; r <= energies.size(); ++r) {
     const bool text = static_cast<int>(r) == s.text_in_row;
-    const bool zero = static_cast<int>(r) == s.zero_in_row;
+    const bool zero = static_cast<int>(r) == s.zero_in_row ||
+                      (s.zero_at_zero && energies[r - 1] == 0.0);
     std::string line = row(energies[r - 1], zero ? "0" : s.el.c_str(), zero ? "0" : s.nuc.c_str());
     if (text) line.replace(12, 12, "         abc");
     const bool last = r == energies.size();
     if (s.extra_items || (last && s.unterminated_last)) line += "   1.000E+00  2.000E+00";
     table += line;
     if (!(last && s.unterminated_last)) table += "\r\n";
+  }
+  if (s.garbage_table) {
+    table.resize(table.find("\r\n   Energy") + 2);
+    static const char kGarbage[] = "   Energy\r\n\x01\x02\xff\xfe\x7f\x10\r\n\xc3\x28\xa0\xa1 \x00\x1b[2J\r\n";
+    table.append(kGarbage, sizeof kGarbage - 1);
+  }
+  if (s.cut_table >= 0 && static_cast<std::size_t>(s.cut_table) < table.size()) {
+    table.resize(static_cast<std::size_t>(s.cut_table));
   }
   test_support::write_file(name, table);
   return 0;

@@ -412,16 +412,12 @@ INSTANTIATE_TEST_SUITE_P(
         IntegrationCase{"HugeThickness", "5000\n5000\n", "stopping 1.000E-09 0\n", 1, 0, 1,
                         millimetres("**********", "**********"),
                         log_record(1, 1, "5000.", "0.0000", "1000000000.0000")},
-        // A zero stopping row: an infinite step, reported as such.
-        IntegrationCase{"ZeroStoppingRow", "5000\n4990\n", "zero_in_row 3\n", 11, 10, 1,
-                        millimetres(" +Infinity", " +Infinity"),
-                        log_record(11, 11, "4990.", "100.0000", "+Infinity"), "2",
-                        {{2, "       2    2             4999.             100.0000               0.0200"},
-                         {3, log_record(3, 3, "4998.", "0.0000", "+Infinity")}}},
-        // Stopping values that are not numbers: a thickness that is not a number.
-        IntegrationCase{"NotANumberThickness", "5000\n4998\n", "stopping nan nan\n", 3, 2, 1,
-                        micrometres("       NaN", "       NaN"),
-                        log_record(3, 3, "4998.", "NaN", "NaN")},
+        // Exit energy 0: the range. The row at 0 keV, with 0 stopping there,
+        // is logged and adds nothing.
+        IntegrationCase{"ExitEnergyZero", "500\n0\n", "zero_at_zero\n", 501, 500, 1,
+                        micrometres("     5.000", "   1000.00"),
+                        log_record(501, 501, "0.", "0.0000", "5.0000"), "2",
+                        {{500, log_record(500, 500, "1.", "100.0000", "5.0000")}}},
         IntegrationCase{"ExtraItemsInEveryRow", "5000\n4000\n", "extra_items\n", 1000, 1000, 1,
                         micrometres("    10.000", "   2000.03"),
                         "    1000 1000             4001.             100.0000              10.0001"},
@@ -749,7 +745,9 @@ TEST_P(EndlessBatches, StopWithStatusOne) {
 INSTANTIATE_TEST_SUITE_P(Batches, EndlessBatches,
                          ::testing::Values(EndlessCase{"HeadersOnly", "5000\n4000\n",
                                                        "headers_only\n", 0, 1000},
-                                           EndlessCase{"InfiniteProjectileEnergy", "inf\n4000\n",
+                                           // Every energy of the deck is 1e30: the next
+                                           // batch would start there again.
+                                           EndlessCase{"HugeProjectileEnergy", "1e30\n4000\n",
                                                        "", 1000, INT_MIN}),
                          [](const ::testing::TestParamInfo<EndlessCase>& info) {
                            return info.param.name;

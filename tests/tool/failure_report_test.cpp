@@ -163,8 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     kOpenFailure + kBitti,
                     [](const FakeSrim&) {
-                      return std::string("velmor: the SRIM folder named in SRIM_Path.txt holds a double quote, "
-                                         "which no folder name can hold");
+                      return std::string(
+                          "velmor: the SRIM folder named in SRIM_Path.txt holds a double quote or a percent sign, "
+                          "which the command interpreter would take as part of its commands");
                     }},
         // The folder is cut at its blank: "<base>\SRIM" (backslashes, which
         // do not end an unquoted name as a slash does).
@@ -226,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kBanner + kPrompts + " SRModule.exe tablosu bo\x9F\r\n" + kBitti,
                     [](const FakeSrim&) {
                       return std::string(
-                          "velmor: the batches would never end: the stopping table \"Hydrogen in Gold\" gave no "
-                          "row that brings the beam closer to the exit energy; no thickness is reported");
+                          "velmor: the stopping table \"Hydrogen in Gold\" held no row for the energies the deck "
+                          "listed; no thickness is reported");
                     }},
         // 115 characters: the copy command would be cut inside "SR Module",
         // so it does not run; the delete has emptied the module folder.

@@ -20,6 +20,9 @@ TEST(InstallationNames, DoubleQuoteMakesAFolderNameUnsafe) {
   EXPECT_TRUE(is_safe_folder_name("D:\\SRIM 2013"));
   EXPECT_TRUE(is_safe_folder_name("D:\\it's"));
   EXPECT_FALSE(is_safe_folder_name("D:\\SRIM\" & Del \"x"));
+  // The Windows command interpreter would put the variable's value there.
+  EXPECT_FALSE(is_safe_folder_name("D:\\SRIM %OS%"));
+  EXPECT_FALSE(is_safe_folder_name("D:\\100%"));
 }
 
 struct CommandCase {

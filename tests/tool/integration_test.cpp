@@ -196,5 +196,53 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatCase{"NotANumberStart", 10, 4000, kNaN, true}),
     [](const ::testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
 
+// A table row's step: row_step's bit for bit above 0 keV; at 0 keV or below
+// the same energy and stopping, the thickness as it was.
+struct TableRowCase {
+  const char* name;
+  float row_energy;
+  float electronic, nuclear;
+  bool adds;
+};
+
+class TableRowSteps : public ::testing::TestWithParam<TableRowCase> {};
+
+TEST_P(TableRowSteps, OnlyRowsAboveZeroAddTheirStep) {
+  const TableRowCase& c = GetParam();
+  const Beam b = beam(500, 0);
+  const RowStep plain = row_step(b, 7, 3.5f, c.electronic, c.nuclear);
+  const RowStep step = table_row_step(b, 7, 3.5f, c.row_energy, c.electronic, c.nuclear);
+  EXPECT_TRUE(same(step.energy_after_row, plain.energy_after_row));
+  EXPECT_TRUE(same(step.stopping, plain.stopping));
+  EXPECT_TRUE(same(step.thickness, c.adds ? plain.thickness : 3.5f)) << step.thickness;
+  EXPECT_EQ(row_adds_thickness(c.row_energy), c.adds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TableRowSteps,
+    ::testing::Values(TableRowCase{"AboveZero", 494.0f, 99.5f, 0.5f, true},
+                      TableRowCase{"JustAboveZero", 1.0e-30f, 99.5f, 0.5f, true},
+                      // S(0) = 0 would be an infinite step below zero energy.
+                      TableRowCase{"ZeroWithZeroStopping", 0.0f, 0.0f, 0.0f, false},
+                      TableRowCase{"MinusZero", -0.0f, 99.5f, 0.5f, false},
+                      TableRowCase{"BelowZero", -1.0f, 99.5f, 0.5f, false},
+                      TableRowCase{"NotANumberEnergy", kNaN, 99.5f, 0.5f, false}),
+    [](const ::testing::TestParamInfo<TableRowCase>& info) { return info.param.name; });
+
+TEST(StoppingDividesAStep, PositiveAndFiniteOnly) {
+  EXPECT_TRUE(stopping_divides_a_step(100.0f));
+  EXPECT_TRUE(stopping_divides_a_step(1.0e-40f));  // subnormal, still a thickness
+  for (const float bad : {0.0f, -0.0f, -0.5f, kInf, -kInf, kNaN}) {
+    EXPECT_FALSE(stopping_divides_a_step(bad)) << bad;
+  }
+}
+
+TEST(BatchListsEnergies, DownFromTheFirstNeverBelowTheExit) {
+  EXPECT_TRUE(batch_lists_energies(beam(5000, 4999), 5000.0f));
+  EXPECT_TRUE(batch_lists_energies(beam(5000, 5000), 5000.0f));
+  EXPECT_FALSE(batch_lists_energies(beam(4000, 5000), 4000.0f));
+  EXPECT_FALSE(batch_lists_energies(beam(5000, 4000), 3999.0f));
+}
+
 }  // namespace
 }  // namespace velmor

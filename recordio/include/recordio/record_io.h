@@ -35,6 +35,7 @@
 #include "recordio/field_format.h"
 #include "recordio/fixed_text.h"
 #include "recordio/items.h"
+#include "recordio/result.h"
 
 namespace recordio {
 
@@ -222,6 +223,15 @@ void write_formatted(int unit, const CheckedFormat<Text>& /*format*/, NoItems /*
                 "a write statement gives one item per item descriptor of its format");
   detail::write_formatted_items(unit, CheckedFormat<Text>::kFormat, {}, advance, where);
 }
+
+// Delete file: removes the file `name` (trailing blanks dropped; a relative
+// name resolves against the current directory now). Prints nothing. A name
+// that denotes no file is no error: the file is not there afterwards either
+// way. Failure cases, with a message in English: the name is empty or longer
+// than 258 characters, the file is connected to a unit (it stays), the name
+// is a folder, access is denied, any other system error.
+//   delete_file("Hydrogen in Gold ")   removes "Hydrogen in Gold", or finds none
+[[nodiscard]] Status delete_file(std::string_view name);
 
 // Shell command: writes out every unit's buffered output, then hands the
 // whole text (trailing blanks included) to the command interpreter and waits
