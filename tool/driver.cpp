@@ -97,7 +97,15 @@ void run_if_whole(const HeldCommand& command) {
 void prepare_module_folder(const Installation& installation) {
   const ModuleFolderCommands commands =
       module_folder_commands(installation.srim_folder.trimmed());
-  run_if_whole(commands.delete_command);
+  if (commands.delete_command.whole) {
+    recordio::execute_command_line(commands.delete_command.text.view());
+  } else {
+    // A folder name too long for the delete command would leave the deck an
+    // earlier run copied, and a copy too long to run would not replace it:
+    // that deck would be read as the user's. The deck goes as the delete
+    // would have removed it; a missing one is no error, as for the delete.
+    static_cast<void>(recordio::delete_file(module_deck_name(installation)));
+  }
   run_if_whole(commands.copy_command);
   recordio::execute_command_line("CLS");
 }

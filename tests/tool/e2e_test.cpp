@@ -670,7 +670,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The target would be the folder name without its last character.
         FolderLengthCase{"CopyCutIntoTheFolderName", 120, false},
         // The delete first loses its closing quote and still runs.
-        FolderLengthCase{"DeleteLosesItsClosingQuote", 233, false}),
+        FolderLengthCase{"DeleteLosesItsClosingQuote", 233, false},
+        // Neither command can run: the deck an earlier run copied must go
+        // all the same, or it would be read as the user's.
+        FolderLengthCase{"NeitherCommandRuns", 236, false}),
     [](const ::testing::TestParamInfo<FolderLengthCase>& info) { return info.param.name; });
 
 TEST_F(VelmorRun, EmptySrimPathFileIsAnErrorStop) {
