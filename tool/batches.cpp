@@ -57,6 +57,9 @@ std::optional<std::string> integrate_row(const Rows& rows, const TableRow& row, 
                                 row.nuclear_stopping, step.stopping)) {
     return reason;
   }
+  if (auto reason = refused_thickness(rows.table_name, run_row, row.energy, step.stopping, step.thickness)) {
+    return reason;
+  }
   integration.energy_after_row = step.energy_after_row;
   integration.thickness = step.thickness;
   const float percent = percent_complete(integration.rows_integrated, rows.expected);

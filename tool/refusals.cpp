@@ -61,4 +61,12 @@ std::optional<std::string> refused_row(std::string_view table_name, std::int32_t
                  " of the run; a row above 0 keV needs a positive finite total stopping"});
 }
 
+std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row,
+                                             float energy, float stopping, float thickness) {
+  if (std::isfinite(thickness)) return std::nullopt;
+  return concat({"the stopping table \"", table_name, "\" gives a total stopping of ", shown(stopping),
+                 " at ", shown(energy), " keV, row ", std::to_string(run_row),
+                 " of the run, too small for a thickness: the sum leaves the numbers a thickness can hold"});
+}
+
 }  // namespace velmor

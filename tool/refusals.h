@@ -44,6 +44,15 @@ std::optional<std::string> refused_row(std::string_view table_name, std::int32_t
                                        float energy, float electronic, float nuclear,
                                        float stopping);
 
+// The same row once its step is added: a total stopping so small that the
+// thickness leaves the numbers single precision holds (above about 3.4E+38
+// micrometres) cannot give a thickness either.
+//   refused_thickness("Hydrogen in Gold", 3, 4998, 1e-40f, +inf)
+//   -> "the stopping table \"Hydrogen in Gold\" gives a total stopping of 1E-40 at
+//       4998 keV, row 3 of the run, too small for a thickness: ..."
+std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row,
+                                             float energy, float stopping, float thickness);
+
 }  // namespace velmor
 
 #endif  // VELMOR_TOOL_REFUSALS_H_

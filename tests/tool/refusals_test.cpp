@@ -108,5 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "the energy inf in row 3 of the run; each row needs a finite energy in keV"}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
+// A stopping too small for its step: the thickness leaves single precision
+// (1 keV / 1E-40 is 1E+40 micrometres), so no thickness can be reported.
+TEST(Thickness, AStepBeyondSinglePrecisionIsRefused) {
+  EXPECT_FALSE(refused_thickness("Hydrogen in Gold", 3, 4998, 1e-30f, 1e30f).has_value());
+  const auto reason = refused_thickness("Hydrogen in Gold", 3, 4998, 1e-40f, kInf);
+  ASSERT_TRUE(reason.has_value());
+  EXPECT_EQ(*reason,
+            "the stopping table \"Hydrogen in Gold\" gives a total stopping of 1e-40 at 4998 keV, row 3 "
+            "of the run, too small for a thickness: the sum leaves the numbers a thickness can hold");
+}
+
 }  // namespace
 }  // namespace velmor
