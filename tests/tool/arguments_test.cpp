@@ -20,6 +20,7 @@
 #include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_under_test.h"
 
 namespace {
 
@@ -28,18 +29,11 @@ namespace fs = std::filesystem;
 using test_support::crlf;
 using test_support::read_file;
 
-std::string setting(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : fallback;
-}
-
-const std::string kExe = setting("VELMOR_EXE", VELMOR_DEFAULT_EXE);
-const std::string kModule = setting("VELMOR_MODULE", VELMOR_DEFAULT_MODULE);
-const std::string kLauncher = setting("VELMOR_LAUNCHER", "");
-const std::string kPathStyle = setting("VELMOR_PATH_STYLE", "posix");
+const test_support::ToolUnderTest kTool =
+    test_support::tool_under_test(VELMOR_DEFAULT_EXE, VELMOR_DEFAULT_MODULE);
 
 // The line end of text for people (usage, version): the system's own.
-const std::string kTextLineEnd = kPathStyle == "windows" ? "\r\n" : "\n";
+const std::string kTextLineEnd = kTool.path_style == "windows" ? "\r\n" : "\n";
 
 const std::string kFirstPrompt = std::string(13, ' ') + "Projectile Energy (keV): ";
 const std::string kSecondPrompt = std::string(13, ' ') + "Exit Energy (keV)      : ";
@@ -59,9 +53,9 @@ class ArgumentRun : public ::testing::Test {
 
   Outcome run(const std::vector<std::string>& arguments, const std::string& input) {
     std::vector<std::string> command;
-    std::istringstream launcher(kLauncher);
+    std::istringstream launcher(kTool.launcher);
     for (std::string w; launcher >> w;) command.push_back(w);
-    command.push_back(fs::absolute(kExe).string());
+    command.push_back(fs::absolute(kTool.exe).string());
     command.insert(command.end(), arguments.begin(), arguments.end());
     const test_support::ChildRun child = test_support::run_child(
         command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
@@ -86,7 +80,7 @@ class ArgumentRun : public ::testing::Test {
   }
 
   test_support::TempFolder folder_{"velmor-arguments"};
-  test_support::FakeSrim fake_{folder_.path(), kModule, test_support::path_style_named(kPathStyle)};
+  test_support::FakeSrim fake_{folder_.path(), kTool.module, test_support::path_style_named(kTool.path_style)};
 };
 
 // ---------------------------------------------------------------------------

@@ -40,6 +40,7 @@
 #include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_under_test.h"
 
 namespace {
 
@@ -50,16 +51,9 @@ using test_support::FakeSrim;
 using test_support::read_file;
 using test_support::write_file;
 
-std::string setting(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : fallback;
-}
-
-const std::string kExe = setting("VELMOR_EXE", VELMOR_DEFAULT_EXE);
-const std::string kModule = setting("VELMOR_MODULE", VELMOR_DEFAULT_MODULE);
-const std::string kLauncher = setting("VELMOR_LAUNCHER", "");
-const std::string kPathStyle = setting("VELMOR_PATH_STYLE", "posix");
-const bool kPosixRun = kPathStyle != "windows";
+const test_support::ToolUnderTest kTool =
+    test_support::tool_under_test(VELMOR_DEFAULT_EXE, VELMOR_DEFAULT_MODULE);
+const bool kPosixRun = kTool.path_style != "windows";
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -174,7 +168,7 @@ const std::string kErrorStop = "At line [0-9]+ of file ";
 class Catalogue : public ::testing::TestWithParam<Row> {
  protected:
   test_support::TempFolder folder_{"velmor-catalogue"};
-  FakeSrim fake_{folder_.path(), kModule, test_support::path_style_named(kPathStyle)};
+  FakeSrim fake_{folder_.path(), kTool.module, test_support::path_style_named(kTool.path_style)};
 };
 
 TEST_P(Catalogue, BadInputEndsAsTheUserMustSeeIt) {
@@ -199,9 +193,9 @@ TEST_P(Catalogue, BadInputEndsAsTheUserMustSeeIt) {
   const Snapshot outside_before = snapshot(fake_.base(), inside);
 
   std::vector<std::string> command;
-  std::istringstream launcher(kLauncher);
+  std::istringstream launcher(kTool.launcher);
   for (std::string w; launcher >> w;) command.push_back(w);
-  command.push_back(fs::absolute(kExe).string());
+  command.push_back(fs::absolute(kTool.exe).string());
   const auto start = std::chrono::steady_clock::now();
   const test_support::ChildRun run = test_support::run_child(
       command, fake_.work(), row.input, fake_.base(), std::chrono::seconds(120), row.streams);

@@ -35,6 +35,7 @@
 #include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_under_test.h"
 
 namespace {
 
@@ -44,15 +45,8 @@ using test_support::crlf;
 using test_support::read_file;
 using test_support::write_file;
 
-std::string setting(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : fallback;
-}
-
-const std::string kExe = setting("VELMOR_EXE", VELMOR_DEFAULT_EXE);
-const std::string kModule = setting("VELMOR_MODULE", VELMOR_DEFAULT_MODULE);
-const std::string kLauncher = setting("VELMOR_LAUNCHER", "");
-const std::string kPathStyle = setting("VELMOR_PATH_STYLE", "posix");
+const test_support::ToolUnderTest kTool =
+    test_support::tool_under_test(VELMOR_DEFAULT_EXE, VELMOR_DEFAULT_MODULE);
 
 std::string without_last_record_end(const std::vector<std::string>& records) {
   std::string text = crlf(records);
@@ -216,9 +210,9 @@ class VelmorRun : public ::testing::Test {
 
   Outcome run(const std::string& input) {
     std::vector<std::string> command;
-    std::istringstream launcher(kLauncher);
+    std::istringstream launcher(kTool.launcher);
     for (std::string w; launcher >> w;) command.push_back(w);
-    command.push_back(fs::absolute(kExe).string());
+    command.push_back(fs::absolute(kTool.exe).string());
     // No run of these sizes takes long: a run that hangs is a failure.
     const test_support::ChildRun child = test_support::run_child(
         command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
@@ -250,7 +244,7 @@ class VelmorRun : public ::testing::Test {
   // The native command interpreter clears a console that is no terminal with
   // a form feed; wine's prints nothing there, so its runs show no clear.
   static void expect_cleared(const Outcome& o) {
-    if (kPathStyle == "posix") {
+    if (kTool.path_style == "posix") {
       EXPECT_TRUE(o.cleared) << o.out.substr(0, 200);
     }
   }
@@ -274,7 +268,7 @@ class VelmorRun : public ::testing::Test {
   }
 
   test_support::TempFolder folder_{"velmor-e2e"};
-  test_support::FakeSrim fake_{folder_.path(), kModule, test_support::path_style_named(kPathStyle)};
+  test_support::FakeSrim fake_{folder_.path(), kTool.module, test_support::path_style_named(kTool.path_style)};
 };
 
 // ---------------------------------------------------------------------------
@@ -323,7 +317,7 @@ TEST_P(Integration, ConsoleLogAndBatches) {
   expect_cleared(o);
   EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + c.result + kBitti);
   EXPECT_EQ(o.err, kPauseResumed);
-  if (kPathStyle == "posix") {
+  if (kTool.path_style == "posix") {
     // The copy command's own report stands before the clear screen.
     EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."),
               std::string::npos)
@@ -635,7 +629,7 @@ std::vector<std::string> names_in(const fs::path& folder) {
 TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   const FolderLengthCase& c = GetParam();
   const std::size_t taken =
-      test_support::name_for(fake_.base(), test_support::path_style_named(kPathStyle)).size() + 1;
+      test_support::name_for(fake_.base(), test_support::path_style_named(kTool.path_style)).size() + 1;
   ASSERT_LT(taken, c.length);
   const std::string folder(c.length - taken, 'S');
   fake_.move_installation(fake_.base() / folder);
@@ -694,7 +688,7 @@ TEST_F(VelmorRun, MissingDeck) {
   EXPECT_FALSE(log_exists());
   EXPECT_EQ(decks_seen(), 0);
   EXPECT_FALSE(fs::exists(fake_.module() / "SR.IN"));  // the delete ran, the copy found nothing
-  if (kPathStyle == "posix") {
+  if (kTool.path_style == "posix") {
     EXPECT_NE((o.out + o.err).find("0 file(s) copied."), std::string::npos) << o.out << o.err;
   }
 }

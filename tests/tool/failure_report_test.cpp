@@ -22,6 +22,7 @@
 #include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_under_test.h"
 
 #if defined(__linux__)
 #include <pty.h>
@@ -42,15 +43,9 @@ using test_support::crlf;
 using test_support::FakeSrim;
 using test_support::write_file;
 
-std::string setting(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : fallback;
-}
-
-const std::string kExe = setting("VELMOR_EXE", VELMOR_DEFAULT_EXE);
-const std::string kModule = setting("VELMOR_MODULE", VELMOR_DEFAULT_MODULE);
-const std::string kLauncher = setting("VELMOR_LAUNCHER", "");
-const test_support::PathStyle kStyle = test_support::path_style_named(setting("VELMOR_PATH_STYLE", "posix"));
+const test_support::ToolUnderTest kTool =
+    test_support::tool_under_test(VELMOR_DEFAULT_EXE, VELMOR_DEFAULT_MODULE);
+const test_support::PathStyle kStyle = test_support::path_style_named(kTool.path_style);
 // The end of a line people read on the tool's system.
 const std::string kLineEnd = kStyle == test_support::PathStyle::windows ? "\r\n" : "\n";
 
@@ -76,9 +71,9 @@ const std::string kBitti = "  Bitti\r\n";
 
 std::vector<std::string> launcher_and_program() {
   std::vector<std::string> command;
-  std::istringstream launcher(kLauncher);
+  std::istringstream launcher(kTool.launcher);
   for (std::string w; launcher >> w;) command.push_back(w);
-  command.push_back(fs::absolute(kExe).string());
+  command.push_back(fs::absolute(kTool.exe).string());
   return command;
 }
 
@@ -118,7 +113,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class SetupMistakes : public ::testing::TestWithParam<FailureCase> {
  protected:
   test_support::TempFolder folder_{"velmor-fail"};
-  FakeSrim fake_{folder_.path(), kModule, kStyle};
+  FakeSrim fake_{folder_.path(), kTool.module, kStyle};
 };
 
 TEST_P(SetupMistakes, NameTheFileAndTheReasonAndEndWithStatusOne) {
@@ -315,7 +310,7 @@ TEST_P(TerminalLetters, FollowTheLocale) {
   if (kStyle == test_support::PathStyle::windows) GTEST_SKIP() << "a pseudo-terminal is a POSIX console";
   const LettersCase& c = GetParam();
   test_support::TempFolder folder("velmor-tty");
-  FakeSrim fake(folder.path(), kModule, kStyle);
+  FakeSrim fake(folder.path(), kTool.module, kStyle);
   fake.install(crlf(test_support::sample_deck()));
   fs::remove(fake.srim() / "SR.IN");
   const TerminalRun run = run_on_terminal(fake.work(), c.lang, "5000\n4000\n");
