@@ -63,31 +63,30 @@ int Connection::peek_second() {
   return static_cast<unsigned char>(in_[pos_ + 1]);
 }
 
-// Appends input after the bytes not yet taken. True when at least one new
-// byte came.
+// Appends input after the bytes not yet taken, as much as the window holds.
+// True when at least one new byte came.
 bool Connection::refill() {
   if (!can_read()) return false;
+  if (!in_) in_ = std::make_unique<char[]>(kInputWindow);
   if (pos_ == end_) {
     pos_ = end_ = 0;
   } else if (pos_ > 0) {
-    std::memmove(in_.data(), in_.data() + pos_, end_ - pos_);
+    std::memmove(in_.get(), in_.get() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
   }
   const std::size_t before = end_;
   if (device_ == Device::standard_input) {
-    // One line at a time, never beyond its LF: what follows belongs to
-    // whoever reads the stream next (another statement or the pause).
-    for (;;) {
+    // Up to the line's LF, never beyond: what follows belongs to whoever
+    // reads the stream next (another statement or the pause).
+    while (end_ < kInputWindow) {
       const int c = platform::read_input_byte();
       if (c < 0) break;
-      if (end_ == in_.size()) in_.resize(std::max<std::size_t>(in_.size() * 2, 256));
       in_[end_++] = static_cast<char>(c);
       if (c == '\n') break;
     }
-  } else {
-    if (in_.size() - end_ < kInputBlock / 2) in_.resize(std::max(in_.size() * 2, kInputBlock));
-    const std::ptrdiff_t got = file_.read(in_.data() + end_, in_.size() - end_);
+  } else if (end_ < kInputWindow) {
+    const std::ptrdiff_t got = file_.read(in_.get() + end_, kInputWindow - end_);
     if (got < 0) {
       read_failed_ = true;
     } else {
@@ -116,6 +115,7 @@ Status Connection::end_statement(Advance advance, std::source_location where) {
 Status Connection::write_through(const char* data, std::size_t size) {
   switch (device_) {
     case Device::file:
+      bytes_written_ += size;
       return file_.write_all(data, size);
     case Device::standard_output:
       return platform::write_stream(platform::Stream::output, data, size);
@@ -159,6 +159,11 @@ Status Connection::finish_output() {
   // Of two refused writes, the later one is reported.
   if (!flushed.ok()) return flushed;
   return ended;
+}
+
+Status Connection::cut_to_written() {
+  if (!cut_at_close_) return kDone;
+  return file_.cut(bytes_written_);
 }
 
 }  // namespace recordio::detail

@@ -2,9 +2,12 @@
 // with the end-of-file state, its output buffer and its open record.
 //
 // The input cursor gives the readers one byte at a time through peek() and
-// skip(), inline while bytes are buffered. A file is read in blocks; standard
-// input is read one line at a time (up to and including its LF) through
-// platform::read_input_byte(), so the cursor never holds bytes of a later
+// skip(), inline while bytes are buffered, and the bytes buffered at once
+// through buffered(), so that a reader can take a whole value where it lies.
+// Input passes through a window of kInputWindow bytes, whatever the length of
+// a record: a file is read in blocks that fill the window; standard input is
+// read through platform::read_input_byte() up to and including its next LF,
+// or until the window is full, so the cursor never holds bytes of a later
 // line that the pause, which reads the same stream, should see.
 //
 // The output side collects whole statements: a file or a redirected standard
@@ -19,11 +22,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "recordio/items.h"
 #include "recordio/platform.h"
@@ -32,7 +35,9 @@
 namespace recordio::detail {
 
 inline constexpr std::size_t kOutputBlock = 8192;
-inline constexpr std::size_t kInputBlock = 8192;
+// The most input a unit holds at once: a record or a value longer than this
+// passes through the window without being held whole.
+inline constexpr std::size_t kInputWindow = 65536;
 
 // What the cursor returns when no byte is there (now): the end of the data.
 // A file that grows later gives bytes again.
@@ -54,6 +59,10 @@ class Connection {
   // The name as the open gave it, trailing blanks included.
   const std::string& name() const { return name_; }
   const std::optional<platform::FileIdentity>& identity() const { return identity_; }
+  // When the name was last found to denote this file (unit_table's count of
+  // the events that may move files).
+  std::uint64_t name_confirmed_in() const { return name_confirmed_in_; }
+  void confirm_name(std::uint64_t epoch) { name_confirmed_in_ = epoch; }
   bool can_read() const;
   bool can_write() const;
 
@@ -63,6 +72,10 @@ class Connection {
   int peek_second();
   // Moves past the byte that peek() returned.
   void skip() { ++pos_; }
+  // The bytes buffered after the cursor, as they stand; no input is asked for.
+  std::string_view buffered() const { return {in_.get() + pos_, end_ - pos_}; }
+  // Moves past `count` bytes of buffered().
+  void skip(std::size_t count) { pos_ += count; }
   // A system error while reading: the readers stop the run on it.
   bool read_failed() const { return read_failed_; }
 
@@ -114,8 +127,17 @@ class Connection {
   // CR LF. Same failure as flush.
   Status finish_output();
 
-  // Closes the file (after finish_output, which the caller does).
+  // Closes the file (after finish_output and cut_to_written, which the
+  // caller does).
   void close_file() { file_.close(); }
+
+  // A file opened to be rewritten in place (record_io.h, open_to_rewrite):
+  // its old bytes beyond those written are cut by cut_to_written(), which
+  // the close and every shell command call after writing out the buffer.
+  void rewrite_in_place() { cut_at_close_ = true; }
+  // Cuts a file rewritten in place after its last byte written; nothing for
+  // other units. On a refused cut the Status holds the system's text.
+  Status cut_to_written();
 
  private:
   // not_at_end: the end of the data has not been met since the open.
@@ -137,14 +159,17 @@ class Connection {
   platform::File file_;
   platform::Access access_ = platform::Access::read_write;
   std::optional<platform::FileIdentity> identity_;
+  std::uint64_t name_confirmed_in_ = 0;
 
-  std::vector<char> in_;
+  std::unique_ptr<char[]> in_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool read_failed_ = false;
   EndState end_state_ = EndState::not_at_end;
 
   bool buffered_ = false;
+  bool cut_at_close_ = false;
+  std::uint64_t bytes_written_ = 0;  // to the file since the open
   std::string out_;
   std::string statement_;
   // The last write statement on the unit was non-advancing.

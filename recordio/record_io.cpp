@@ -80,11 +80,19 @@ OpenOutcome open(int unit, std::string_view name, std::string_view status, Where
   const std::string_view trimmed = trim(name);
   const bool usable = unit >= 0 && !is_console_unit(unit) && wanted != OpenStatus::not_known && !trimmed.empty() &&
                       trimmed.size() <= kLongestName;
+  Connection* current = is_console_unit(unit) ? nullptr : detail::find_unit(unit);
+  // The same name, with nothing run since it was last found to be this file
+  // that could have moved a file or the current directory: the same file,
+  // known without asking the system again.
+  if (current != nullptr && usable && wanted == OpenStatus::old && detail::still_same_file(*current, trimmed)) {
+    return OpenOutcome::connected;
+  }
   std::optional<platform::FileIdentity> identity;
   if (usable) identity = platform::identify(trimmed);
 
-  if (Connection* current = detail::find_unit(unit); current != nullptr && !is_console_unit(unit)) {
+  if (current != nullptr) {
     if (usable && wanted == OpenStatus::old && detail::is_same_file(*current, identity, trimmed)) {
+      detail::confirm_same_file(*current, trimmed);
       return OpenOutcome::connected;  // position, end-of-file state and buffers stay
     }
     detail::close_unit(unit, where);
@@ -117,6 +125,26 @@ OpenOutcome open(int unit, std::string_view name, std::string_view status, Where
   if (!identity) identity = platform::identify(trimmed);
   detail::add_unit(std::make_unique<Connection>(unit, std::string(name), std::move(opened->first), opened->second,
                                                 identity));
+  return OpenOutcome::connected;
+}
+
+OpenOutcome open_to_rewrite(int unit, std::string_view name, Where where) {
+  const std::string_view trimmed = trim(name);
+  const bool usable = unit >= 0 && !is_console_unit(unit) && !trimmed.empty() && trimmed.size() <= kLongestName;
+  if (!is_console_unit(unit) && detail::find_unit(unit) != nullptr) detail::close_unit(unit, where);
+  if (!usable) return OpenOutcome::error;
+  std::optional<platform::FileIdentity> identity = platform::identify(trimmed);
+  if (detail::find_same_file(identity, trimmed, unit) != nullptr) return OpenOutcome::error;
+
+  // Writing only: a read would meet the old bytes that the close cuts off.
+  platform::OpenResult opened =
+      platform::open_file(trimmed, platform::Creation::overwrite, platform::Access::write_only);
+  if (opened.error != platform::OpenError::none) return OpenOutcome::error;
+  if (!identity) identity = platform::identify(trimmed);
+  auto connection = std::make_unique<Connection>(unit, std::string(name), std::move(opened.file),
+                                                 platform::Access::write_only, identity);
+  connection->rewrite_in_place();
+  detail::add_unit(std::move(connection));
   return OpenOutcome::connected;
 }
 
@@ -162,11 +190,13 @@ void detail::write_formatted_items(int unit, const FieldFormat& format, std::spa
 
 void execute_command_line(std::string_view command, Where where) {
   detail::flush_every_unit(where);
+  detail::names_may_have_moved();  // the command may delete, copy or rename files
   platform::run_command(command);
 }
 
 void change_directory(std::string_view directory) {
   detail::find_unit(kConsoleInput);  // the standard streams are prepared before any service
+  detail::names_may_have_moved();    // a relative name may now denote another file
   platform::change_directory(trim(directory));
 }
 

@@ -29,6 +29,20 @@ Connection* find_same_file(const std::optional<platform::FileIdentity>& identity
 bool is_same_file(const Connection& connection, const std::optional<platform::FileIdentity>& identity,
                   std::string_view trimmed_name);
 
+// Whether `connection`, a file unit, was last found to be the file that
+// `trimmed_name` denotes with nothing run since that could change what a
+// name denotes (a shell command, a change of directory): then it still is,
+// and no system call is needed to know it.
+bool still_same_file(const Connection& connection, std::string_view trimmed_name);
+
+// Records that `connection` has just been found to be the file that
+// `trimmed_name` denotes.
+void confirm_same_file(Connection& connection, std::string_view trimmed_name);
+
+// Something ran that may have moved files or the current directory: every
+// name has to be looked up in the system again.
+void names_may_have_moved();
+
 // Connects a new file unit (the unit must not be connected).
 void add_unit(std::unique_ptr<Connection> connection);
 
