@@ -67,7 +67,7 @@ int Connection::peek_second() {
 // True when at least one new byte came.
 bool Connection::refill() {
   if (!can_read()) return false;
-  if (!in_) in_ = std::make_unique<char[]>(kInputWindow);
+  if (!in_) in_ = std::make_unique_for_overwrite<char[]>(kInputWindow);
   if (pos_ == end_) {
     pos_ = end_ = 0;
   } else if (pos_ > 0) {
@@ -105,13 +105,6 @@ bool Connection::meet_end_in_free_form_read() {
   return true;
 }
 
-Status Connection::end_statement(Advance advance, std::source_location where) {
-  if (advance == Advance::yes) statement_.append("\r\n");
-  open_record_ = advance == Advance::no;
-  last_write_ = where;
-  return write(statement_);
-}
-
 Status Connection::write_through(const char* data, std::size_t size) {
   switch (device_) {
     case Device::file:
@@ -129,17 +122,23 @@ Status Connection::write_through(const char* data, std::size_t size) {
 
 Status Connection::write(std::string_view bytes) {
   if (!buffered_) return write_through(bytes.data(), bytes.size());
-  while (!bytes.empty()) {
-    const std::size_t room = kOutputBlock - out_.size();
-    const std::size_t n = std::min(room, bytes.size());
-    out_.append(bytes.data(), n);
-    bytes.remove_prefix(n);
-    if (out_.size() == kOutputBlock) {
-      Status flushed = flush();
-      if (!flushed.ok()) return flushed;
+  out_.append(bytes);
+  return out_.size() >= kOutputBlock ? write_full_blocks() : kDone;
+}
+
+Status Connection::write_full_blocks() {
+  std::size_t written = 0;
+  Status status = kDone;
+  while (out_.size() - written >= kOutputBlock) {
+    status = write_through(out_.data() + written, kOutputBlock);
+    if (!status.ok()) {
+      out_.clear();  // refused: the buffered bytes are never tried again
+      return status;
     }
+    written += kOutputBlock;
   }
-  return kDone;
+  out_.erase(0, written);
+  return status;
 }
 
 Status Connection::flush() {

@@ -100,18 +100,26 @@ class Connection {
   bool is_past_end() const { return end_state_ == EndState::past_end; }
 
   // --- output ---
-  // Writes one statement: `render` fills the statement's bytes (a string it
-  // clears first, kept for the connection's life so a warm statement
-  // allocates nothing); the record end follows when `advance` is yes; the
-  // bytes are handed to the buffer or the console. A non-advancing statement
-  // leaves its record open for the next write statement on the unit. On a
-  // refused write the Status holds the system's text; the statement is
-  // remembered at `where` either way, for errors that show up only when its
-  // bytes are written out later.
+  // Writes one statement: `render` appends the statement's bytes to the
+  // string it is given (and on a failure leaves it as it was); the record
+  // end follows when `advance` is yes. A buffered unit takes the statement
+  // straight into its buffer, which is written out in blocks of
+  // kOutputBlock bytes as it fills; a real console gets it at once, through
+  // a string kept for the connection's life so a warm statement allocates
+  // nothing. A non-advancing statement leaves its record open for the next
+  // write statement on the unit. On a refused write the Status holds the
+  // system's text; the statement is remembered at `where` either way, for
+  // errors that show up only when its bytes are written out later.
   template <typename Render>
   Status write_statement(Render&& render, Advance advance, std::source_location where) {
-    render(statement_);
-    return end_statement(advance, where);
+    std::string& out = buffered_ ? out_ : statement_;
+    if (!buffered_) statement_.clear();
+    render(out);
+    if (advance == Advance::yes) out.append("\r\n");
+    open_record_ = advance == Advance::no;
+    last_write_ = where;
+    if (!buffered_) return write_through(statement_.data(), statement_.size());
+    return out_.size() >= kOutputBlock ? write_full_blocks() : kDone;
   }
 
   // Where the last write statement on the unit stands.
@@ -147,7 +155,8 @@ class Connection {
 
   int refill_and_peek();
   bool refill();
-  Status end_statement(Advance advance, std::source_location where);
+  // Writes out the full blocks at the head of the buffer, keeping the rest.
+  Status write_full_blocks();
   // Hands `bytes` on: into the buffer (written out each time it fills up) or
   // straight to the console.
   Status write(std::string_view bytes);

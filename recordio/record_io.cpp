@@ -168,7 +168,7 @@ void write_free(int unit, std::initializer_list<WriteItem> items, Where where) {
   Connection& c = connection_to_write(unit, where);
   const std::span<const WriteItem> list(items.begin(), items.size());
   const Status written = c.write_statement(
-      [&](std::string& out) { stop_on_failure(c, render_free_form(list, out), where); }, Advance::yes,
+      [&](std::string& out) { stop_on_failure(c, append_free_form(list, out), where); }, Advance::yes,
       where);
   stop_on_failure(c, written, where);
 }
@@ -183,7 +183,7 @@ void detail::write_formatted_items(int unit, const FieldFormat& format, std::spa
                                    Advance advance, Where where) {
   Connection& c = connection_to_write(unit, where);
   const Status written = c.write_statement(
-      [&](std::string& out) { stop_on_failure(c, render_field_format(format, items, advance, out), where); },
+      [&](std::string& out) { stop_on_failure(c, append_field_format(format, items, advance, out), where); },
       advance, where);
   stop_on_failure(c, written, where);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 #include <string>
 
 #include "recordio/fixed_text.h"
@@ -9,52 +11,6 @@
 
 namespace recordio {
 namespace {
-
-// The columns of one write statement over its own output `out`. The write
-// position and the pending move are byte offsets into `out`; out.size() is the
-// greatest column written so far.
-class Columns {
- public:
-  explicit Columns(std::string& out) : out_(out) {}
-
-  void move_right(int columns) { target_ += static_cast<std::size_t>(columns); }
-  void move_to(int column) { target_ = static_cast<std::size_t>(column - 1); }
-
-  // Lays out one field at the pending position: `append` adds the field's
-  // bytes at the end of `out`; when the position lies before the end (after a
-  // move to the left), the bytes are moved there and overwrite what stood
-  // there, keeping whatever lies beyond them.
-  template <typename Append>
-  void field(Append&& append) {
-    settle();
-    const std::size_t end = out_.size();
-    append(out_);
-    const std::size_t length = out_.size() - end;
-    if (position_ != end) {
-      std::copy(out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end(),
-                out_.begin() + static_cast<std::ptrdiff_t>(position_));
-      out_.resize(std::max(end, position_ + length));
-    }
-    position_ += length;
-    target_ = position_;
-  }
-
-  // A non-advancing statement writes the blanks of a trailing move to the
-  // right; columns it has already written keep their bytes.
-  void write_pending_blanks() {
-    if (target_ > out_.size()) out_.append(target_ - out_.size(), ' ');
-  }
-
- private:
-  void settle() {
-    write_pending_blanks();
-    position_ = target_;
-  }
-
-  std::string& out_;
-  std::size_t position_ = 0;
-  std::size_t target_ = 0;
-};
 
 void append_literal(std::string& out, std::string_view quoted) {
   for (std::size_t i = 0; i < quoted.size(); ++i) {
@@ -116,64 +72,88 @@ void append_item(std::string& out, const WriteItem& item, const Descriptor& d) {
   }
 }
 
-// The next item for a descriptor that wants `kind`, or the reason there is
-// none: the statement has run out of items, or the item is of another kind.
-const WriteItem* take(std::span<const WriteItem> items, std::size_t& next, ItemKind kind,
-                      std::string& reason) {
-  if (next >= items.size()) {
-    reason = "Write statement has fewer items than its format has item descriptors";
-    return nullptr;
-  }
-  const WriteItem& item = items[next++];
-  if (item.kind() != kind) {
-    reason = concat({"Item ", std::to_string(next), " of the write statement is ", kind_name(item.kind()),
-                     " where its format wants ", kind_name(kind)});
-    return nullptr;
-  }
-  return &item;
+// Why the item at `index` (0-based) cannot go with a descriptor that wants
+// `kind`: the statement has run out of items, or the item is of another kind.
+std::string mismatch(std::span<const WriteItem> items, std::size_t index, ItemKind kind) {
+  if (index >= items.size()) return "Write statement has fewer items than its format has item descriptors";
+  return concat({"Item ", std::to_string(index + 1), " of the write statement is ", kind_name(items[index].kind()),
+                 " where its format wants ", kind_name(kind)});
 }
 
 }  // namespace
 
-Status render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
-                           Advance advance, std::string& out) {
-  out.clear();
-  Columns columns(out);
+// The columns of the statement count from `origin`, where its output begins
+// in `out`; out.size() is always the greatest column written. `target` is
+// where the next output goes: a move only sets it, and the blanks of a move
+// to the right are written when output follows (columns already written keep
+// their bytes); output after a move to the left overwrites what stands there
+// and keeps whatever lies beyond it.
+Status append_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                           std::string& out) {
+  const std::size_t origin = out.size();
+  std::size_t target = origin;
   std::size_t next = 0;
-  std::string reason;
   for (const Descriptor& d : format.descriptors()) {
+    const WriteItem* item = nullptr;
     switch (d.kind) {
       case Descriptor::Kind::skip:
-        columns.move_right(d.width);
+        target += static_cast<std::size_t>(d.width);
         // Without a record end to come, the blanks of nX are written now: a
         // later move to the left overwrites them, it does not take them back.
-        if (advance == Advance::no) columns.write_pending_blanks();
-        break;
+        if (advance == Advance::no && target > out.size()) out.append(target - out.size(), ' ');
+        continue;
       case Descriptor::Kind::tab:
-        columns.move_to(d.width);
-        break;
+        target = origin + static_cast<std::size_t>(d.width) - 1;
+        continue;
       case Descriptor::Kind::literal:
-        columns.field([&](std::string& s) { append_literal(s, d.literal); });
         break;
       case Descriptor::Kind::text_item:
       case Descriptor::Kind::integer_item:
       case Descriptor::Kind::real_item: {
-        const WriteItem* item = take(items, next, item_kind(d.kind), reason);
-        if (item == nullptr) return Failure{reason};
-        columns.field([&](std::string& s) { append_item(s, *item, d); });
+        const ItemKind kind = item_kind(d.kind);
+        if (next >= items.size() || items[next].kind() != kind) {
+          std::string reason = mismatch(items, next, kind);
+          out.resize(origin);  // nothing of a failed statement stays
+          return Failure{std::move(reason)};
+        }
+        item = &items[next++];
         break;
       }
     }
+    const std::size_t end = out.size();
+    if (target > end) out.append(target - end, ' ');
+    if (item == nullptr) {
+      append_literal(out, d.literal);
+    } else {
+      append_item(out, *item, d);
+    }
+    if (target < end) {
+      // A move to the left: the field just appended overwrites what stands
+      // at the target, and whatever lies beyond the field stays.
+      const std::size_t length = out.size() - end;
+      std::memmove(out.data() + target, out.data() + end, length);
+      out.resize(std::max(end, target + length));
+      target += length;
+    } else {
+      target = out.size();
+    }
   }
   if (next != items.size()) {
+    out.resize(origin);
     return Failure{"Write statement has more items than its format has item descriptors"};
   }
-  if (advance == Advance::no) columns.write_pending_blanks();
+  if (advance == Advance::no && target > out.size()) out.append(target - out.size(), ' ');
   return kDone;
 }
 
-Status render_free_form(std::span<const WriteItem> items, std::string& out) {
+Status render_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                           std::string& out) {
   out.clear();
+  return append_field_format(format, items, advance, out);
+}
+
+Status append_free_form(std::span<const WriteItem> items, std::string& out) {
+  const std::size_t origin = out.size();
   out.push_back(' ');
   bool previous_was_text = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -188,6 +168,7 @@ Status render_free_form(std::span<const WriteItem> items, std::string& out) {
         append_real_free(out, item.real());
         break;
       case ItemKind::integer:
+        out.resize(origin);  // nothing of a failed statement stays
         return Failure{concat({"Item ", std::to_string(i + 1),
                                " of a free-form write is an integer: a free-form write takes texts "
                                "and reals only"})};
@@ -195,6 +176,11 @@ Status render_free_form(std::span<const WriteItem> items, std::string& out) {
     previous_was_text = is_text;
   }
   return kDone;
+}
+
+Status render_free_form(std::span<const WriteItem> items, std::string& out) {
+  out.clear();
+  return append_free_form(items, out);
 }
 
 }  // namespace recordio
