@@ -71,6 +71,12 @@ void append_real_free_from_expansion(std::string& out, float value);
 //   12 I8 -> "      12", 1000 I5 -> " 1000", 123456 I5 -> "*****", -5 I2 -> "-5"
 void append_integer(std::string& out, std::int32_t value, int width);
 
+// The same fields written in place: exactly `width` bytes at `field`, the
+// bytes that append_real_fixed and append_integer append. For a writer that
+// lays out a whole record in one piece of memory.
+void put_real_fixed(char* field, float value, int width, int decimals);
+void put_integer(char* field, std::int32_t value, int width);
+
 }  // namespace recordio
 
 #endif  // VELMOR_RECORDIO_NUMBER_LAYOUT_H_

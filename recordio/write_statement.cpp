@@ -12,27 +12,6 @@
 namespace recordio {
 namespace {
 
-void append_literal(std::string& out, std::string_view quoted) {
-  for (std::size_t i = 0; i < quoted.size(); ++i) {
-    out.push_back(quoted[i]);
-    if (quoted[i] == '\'') ++i;  // '' stands for one apostrophe
-  }
-}
-
-void append_text(std::string& out, std::string_view text, int width) {
-  if (width == 0) {
-    out.append(text);
-    return;
-  }
-  const auto w = static_cast<std::size_t>(width);
-  if (w >= text.size()) {
-    out.append(w - text.size(), ' ');
-    out.append(text);
-  } else {
-    out.append(text.substr(0, w));
-  }
-}
-
 std::string_view kind_name(ItemKind kind) {
   switch (kind) {
     case ItemKind::text:
@@ -57,21 +36,6 @@ ItemKind item_kind(Descriptor::Kind descriptor) {
   }
 }
 
-// Lays out `item` by its descriptor `d`, whose kind it has.
-void append_item(std::string& out, const WriteItem& item, const Descriptor& d) {
-  switch (item.kind()) {
-    case ItemKind::text:
-      append_text(out, item.text(), d.width);
-      break;
-    case ItemKind::integer:
-      append_integer(out, item.integer(), d.width);
-      break;
-    case ItemKind::real:
-      append_real_fixed(out, item.real(), d.width, d.decimals);
-      break;
-  }
-}
-
 // Why the item at `index` (0-based) cannot go with a descriptor that wants
 // `kind`: the statement has run out of items, or the item is of another kind.
 std::string mismatch(std::span<const WriteItem> items, std::size_t index, ItemKind kind) {
@@ -80,69 +44,186 @@ std::string mismatch(std::span<const WriteItem> items, std::size_t index, ItemKi
                  " where its format wants ", kind_name(kind)});
 }
 
+// The longest output that descriptor `d` can write with `item`, or (for a
+// move) the furthest it can move: together a bound on the statement's length.
+std::size_t longest(const Descriptor& d, const WriteItem* item) {
+  if (d.kind == Descriptor::Kind::literal) return d.literal.size();
+  if (d.kind == Descriptor::Kind::text_item && d.width == 0) return item->text().size();
+  return static_cast<std::size_t>(d.width);
+}
+
+// Writes the literal at `at` ('' stands for one apostrophe); returns its
+// length.
+std::size_t put_literal(char* at, std::string_view quoted) {
+  char* p = at;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    *p++ = quoted[i];
+    if (quoted[i] == '\'') ++i;
+  }
+  return static_cast<std::size_t>(p - at);
+}
+
+// Writes the text item by A or Aw at `at`; returns its length.
+std::size_t put_text(char* at, std::string_view text, int width) {
+  if (width == 0) {
+    std::memcpy(at, text.data(), text.size());
+    return text.size();
+  }
+  const auto w = static_cast<std::size_t>(width);
+  if (w >= text.size()) {
+    std::memset(at, ' ', w - text.size());
+    std::memcpy(at + (w - text.size()), text.data(), text.size());
+  } else {
+    std::memcpy(at, text.data(), w);
+  }
+  return w;
+}
+
 }  // namespace
 
-// The columns of the statement count from `origin`, where its output begins
-// in `out`; out.size() is always the greatest column written. `target` is
-// where the next output goes: a move only sets it, and the blanks of a move
-// to the right are written when output follows (columns already written keep
-// their bytes); output after a move to the left overwrites what stands there
-// and keeps whatever lies beyond it.
-Status append_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
-                           std::string& out) {
-  const std::size_t origin = out.size();
-  std::size_t target = origin;
+// The statement is laid out in one piece of `out`, sized first for the
+// longest it can be. Its columns count from `origin`, where its output
+// begins; `high` is the greatest column written and `target` where the next
+// output goes. A move only sets the target; the blanks of a move to the right
+// are written when output follows (columns already written keep their
+// bytes); output after a move to the left overwrites what stands there and
+// keeps whatever lies beyond it.
+Status append_field_format_sized(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                                 std::string& out) {
+  const std::span<const Descriptor> descriptors = format.descriptors();
+  std::size_t bound = 0;
   std::size_t next = 0;
-  for (const Descriptor& d : format.descriptors()) {
+  for (const Descriptor& d : descriptors) {
     const WriteItem* item = nullptr;
+    if (d.kind == Descriptor::Kind::text_item || d.kind == Descriptor::Kind::integer_item ||
+        d.kind == Descriptor::Kind::real_item) {
+      const ItemKind kind = item_kind(d.kind);
+      if (next >= items.size() || items[next].kind() != kind) return Failure{mismatch(items, next, kind)};
+      item = &items[next++];
+    }
+    bound += longest(d, item);
+  }
+  if (next != items.size()) return Failure{"Write statement has more items than its format has item descriptors"};
+
+  const std::size_t origin = out.size();
+  out.resize(origin + bound);
+  char* const base = out.data() + origin;
+  std::size_t high = 0;
+  std::size_t target = 0;
+  const auto blanks_up_to_target = [&] {
+    if (target > high) {
+      std::memset(base + high, ' ', target - high);
+      high = target;
+    }
+  };
+  next = 0;
+  for (const Descriptor& d : descriptors) {
+    char* const at = base + target;
     switch (d.kind) {
       case Descriptor::Kind::skip:
         target += static_cast<std::size_t>(d.width);
         // Without a record end to come, the blanks of nX are written now: a
         // later move to the left overwrites them, it does not take them back.
-        if (advance == Advance::no && target > out.size()) out.append(target - out.size(), ' ');
+        if (advance == Advance::no) blanks_up_to_target();
         continue;
       case Descriptor::Kind::tab:
-        target = origin + static_cast<std::size_t>(d.width) - 1;
+        target = static_cast<std::size_t>(d.width) - 1;
         continue;
       case Descriptor::Kind::literal:
+        blanks_up_to_target();
+        target += put_literal(at, d.literal);
+        break;
+      case Descriptor::Kind::text_item:
+        blanks_up_to_target();
+        target += put_text(at, items[next++].text(), d.width);
+        break;
+      case Descriptor::Kind::integer_item:
+        blanks_up_to_target();
+        put_integer(at, items[next++].integer(), d.width);
+        target += static_cast<std::size_t>(d.width);
+        break;
+      case Descriptor::Kind::real_item:
+        blanks_up_to_target();
+        put_real_fixed(at, items[next++].real(), d.width, d.decimals);
+        target += static_cast<std::size_t>(d.width);
+        break;
+    }
+    high = std::max(high, target);
+  }
+  if (advance == Advance::no) blanks_up_to_target();
+  out.resize(origin + high);
+  return kDone;
+}
+
+// The common statement, short enough for a buffer on the stack: laid out
+// there in one pass, then appended to `out` in one piece. Columns, moves and
+// the order of the checks are those of append_field_format_sized, which
+// takes over (from the start) as soon as a field could reach past the
+// buffer.
+Status append_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                           std::string& out) {
+  constexpr std::size_t kQuick = 1024;
+  char base[kQuick];
+  std::size_t high = 0;
+  std::size_t target = 0;
+  std::size_t next = 0;
+  const auto blanks_up_to_target = [&] {
+    if (target > high) {
+      std::memset(base + high, ' ', target - high);
+      high = target;
+    }
+  };
+  for (const Descriptor& d : format.descriptors()) {
+    std::size_t length = static_cast<std::size_t>(d.width);
+    switch (d.kind) {
+      case Descriptor::Kind::skip:
+        target += length;
+        if (target > kQuick) return append_field_format_sized(format, items, advance, out);
+        // Without a record end to come, the blanks of nX are written now: a
+        // later move to the left overwrites them, it does not take them back.
+        if (advance == Advance::no) blanks_up_to_target();
+        continue;
+      case Descriptor::Kind::tab:
+        target = length - 1;
+        continue;
+      case Descriptor::Kind::literal:
+        if (target + d.literal.size() > kQuick) return append_field_format_sized(format, items, advance, out);
+        blanks_up_to_target();
+        target += put_literal(base + target, d.literal);
         break;
       case Descriptor::Kind::text_item:
       case Descriptor::Kind::integer_item:
       case Descriptor::Kind::real_item: {
         const ItemKind kind = item_kind(d.kind);
-        if (next >= items.size() || items[next].kind() != kind) {
-          std::string reason = mismatch(items, next, kind);
-          out.resize(origin);  // nothing of a failed statement stays
-          return Failure{std::move(reason)};
+        if (next >= items.size() || items[next].kind() != kind) return Failure{mismatch(items, next, kind)};
+        const WriteItem& item = items[next++];
+        if (d.kind == Descriptor::Kind::text_item && length == 0) length = item.text().size();
+        if (target + length > kQuick) return append_field_format_sized(format, items, advance, out);
+        blanks_up_to_target();
+        char* const at = base + target;
+        switch (kind) {
+          case ItemKind::text:
+            put_text(at, item.text(), d.width);
+            break;
+          case ItemKind::integer:
+            put_integer(at, item.integer(), d.width);
+            break;
+          case ItemKind::real:
+            put_real_fixed(at, item.real(), d.width, d.decimals);
+            break;
         }
-        item = &items[next++];
+        target += length;
         break;
       }
     }
-    const std::size_t end = out.size();
-    if (target > end) out.append(target - end, ' ');
-    if (item == nullptr) {
-      append_literal(out, d.literal);
-    } else {
-      append_item(out, *item, d);
-    }
-    if (target < end) {
-      // A move to the left: the field just appended overwrites what stands
-      // at the target, and whatever lies beyond the field stays.
-      const std::size_t length = out.size() - end;
-      std::memmove(out.data() + target, out.data() + end, length);
-      out.resize(std::max(end, target + length));
-      target += length;
-    } else {
-      target = out.size();
-    }
+    high = std::max(high, target);
   }
-  if (next != items.size()) {
-    out.resize(origin);
-    return Failure{"Write statement has more items than its format has item descriptors"};
+  if (next != items.size()) return Failure{"Write statement has more items than its format has item descriptors"};
+  if (advance == Advance::no) {
+    if (target > kQuick) return append_field_format_sized(format, items, advance, out);
+    blanks_up_to_target();
   }
-  if (advance == Advance::no && target > out.size()) out.append(target - out.size(), ' ');
+  out.append(base, high);
   return kDone;
 }
 

@@ -40,6 +40,13 @@ Status render_field_format(const FieldFormat& format, std::span<const WriteItem>
 Status append_field_format(const FieldFormat& format, std::span<const WriteItem> items,
                            Advance advance, std::string& out);
 
+// The same, laid out straight in `out` after sizing it for the longest the
+// statement can be: the road of a statement too long for the quick road's
+// buffer on the stack (1024 bytes), which append_field_format takes itself.
+// Kept callable for the tests that compare the two roads.
+Status append_field_format_sized(const FieldFormat& format, std::span<const WriteItem> items,
+                                 Advance advance, std::string& out);
+
 // Renders one free-form write statement into `out` (cleared first): one blank,
 // then the items; texts whole; reals in their 15-byte layout; one blank
 // between two neighbouring items unless both are texts. No record end.
