@@ -26,32 +26,6 @@ Connection::Connection(int unit, std::string name, platform::File file, platform
   out_.reserve(kOutputBlock);
 }
 
-bool Connection::can_read() const {
-  switch (device_) {
-    case Device::file:
-      return access_ != platform::Access::write_only;
-    case Device::standard_input:
-      return true;
-    case Device::standard_output:
-    case Device::standard_error:
-      return false;
-  }
-  return false;
-}
-
-bool Connection::can_write() const {
-  switch (device_) {
-    case Device::file:
-      return access_ != platform::Access::read_only;
-    case Device::standard_input:
-      return false;
-    case Device::standard_output:
-    case Device::standard_error:
-      return true;
-  }
-  return false;
-}
-
 int Connection::refill_and_peek() {
   if (!refill()) return kNoByte;
   return static_cast<unsigned char>(in_[pos_]);

@@ -63,8 +63,13 @@ class Connection {
   // the events that may move files).
   std::uint64_t name_confirmed_in() const { return name_confirmed_in_; }
   void confirm_name(std::uint64_t epoch) { name_confirmed_in_ = epoch; }
-  bool can_read() const;
-  bool can_write() const;
+  bool can_read() const {
+    return device_ == Device::standard_input || (device_ == Device::file && access_ != platform::Access::write_only);
+  }
+  bool can_write() const {
+    return device_ == Device::standard_output || device_ == Device::standard_error ||
+           (device_ == Device::file && access_ != platform::Access::read_only);
+  }
 
   // --- input ---
   int peek() { return pos_ < end_ ? static_cast<unsigned char>(in_[pos_]) : refill_and_peek(); }

@@ -13,11 +13,6 @@ namespace {
 
 bool in_exit_hook = false;
 
-// The connections of the small unit numbers, where every statement looks its
-// unit up: one load instead of a search.
-constexpr int kDirectUnits = 64;
-Connection* direct_units[kDirectUnits] = {};
-
 // Counts the events after which a name may denote another file (see
 // names_may_have_moved); a connection remembers the count at which its name
 // was last found to denote its file.
@@ -93,7 +88,9 @@ void close_at_program_end() {
 
 }  // namespace
 
-Connection* find_unit(int unit) {
+Connection* direct_units[kDirectUnits] = {};
+
+Connection* find_unit_searching(int unit) {
   if (is_direct(unit)) {
     if (Connection* c = direct_units[unit]) return c;
     units();  // the console units are connected at the first use

@@ -15,8 +15,19 @@
 
 namespace recordio::detail {
 
+// The connections of the small unit numbers, where every statement looks its
+// unit up: one load instead of a search. Kept by the unit table.
+inline constexpr int kDirectUnits = 64;
+extern Connection* direct_units[kDirectUnits];
+
+// The connection of `unit` by a search (and the first use of the table).
+Connection* find_unit_searching(int unit);
+
 // The connection of `unit`, or nullptr when the unit is not connected.
-Connection* find_unit(int unit);
+inline Connection* find_unit(int unit) {
+  if (unit >= 0 && unit < kDirectUnits && direct_units[unit] != nullptr) return direct_units[unit];
+  return find_unit_searching(unit);
+}
 
 // A file connection (other than on `except`) to the same file: equal file
 // identities, or equal names without trailing blanks where either side has

@@ -173,50 +173,57 @@ Status append_field_format(const FieldFormat& format, std::span<const WriteItem>
       high = target;
     }
   };
+  const std::size_t count = items.size();
   for (const Descriptor& d : format.descriptors()) {
-    std::size_t length = static_cast<std::size_t>(d.width);
+    const auto width = static_cast<std::size_t>(d.width);
     switch (d.kind) {
       case Descriptor::Kind::skip:
-        target += length;
+        target += width;
         if (target > kQuick) return append_field_format_sized(format, items, advance, out);
         // Without a record end to come, the blanks of nX are written now: a
         // later move to the left overwrites them, it does not take them back.
         if (advance == Advance::no) blanks_up_to_target();
         continue;
       case Descriptor::Kind::tab:
-        target = length - 1;
+        target = width - 1;
         continue;
       case Descriptor::Kind::literal:
         if (target + d.literal.size() > kQuick) return append_field_format_sized(format, items, advance, out);
         blanks_up_to_target();
         target += put_literal(base + target, d.literal);
         break;
-      case Descriptor::Kind::text_item:
-      case Descriptor::Kind::integer_item:
-      case Descriptor::Kind::real_item: {
-        const ItemKind kind = item_kind(d.kind);
-        if (next >= items.size() || items[next].kind() != kind) return Failure{mismatch(items, next, kind)};
-        const WriteItem& item = items[next++];
-        if (d.kind == Descriptor::Kind::text_item && length == 0) length = item.text().size();
+      case Descriptor::Kind::text_item: {
+        if (next >= count || items[next].kind() != ItemKind::text) {
+          return Failure{mismatch(items, next, ItemKind::text)};
+        }
+        const std::string_view text = items[next++].text();
+        const std::size_t length = width == 0 ? text.size() : width;
         if (target + length > kQuick) return append_field_format_sized(format, items, advance, out);
         blanks_up_to_target();
-        char* const at = base + target;
-        switch (kind) {
-          case ItemKind::text:
-            put_text(at, item.text(), d.width);
-            break;
-          case ItemKind::integer:
-            put_integer(at, item.integer(), d.width);
-            break;
-          case ItemKind::real:
-            put_real_fixed(at, item.real(), d.width, d.decimals);
-            break;
-        }
+        put_text(base + target, text, d.width);
         target += length;
         break;
       }
+      case Descriptor::Kind::integer_item:
+        if (next >= count || items[next].kind() != ItemKind::integer) {
+          return Failure{mismatch(items, next, ItemKind::integer)};
+        }
+        if (target + width > kQuick) return append_field_format_sized(format, items, advance, out);
+        blanks_up_to_target();
+        put_integer(base + target, items[next++].integer(), d.width);
+        target += width;
+        break;
+      case Descriptor::Kind::real_item:
+        if (next >= count || items[next].kind() != ItemKind::real) {
+          return Failure{mismatch(items, next, ItemKind::real)};
+        }
+        if (target + width > kQuick) return append_field_format_sized(format, items, advance, out);
+        blanks_up_to_target();
+        put_real_fixed(base + target, items[next++].real(), d.width, d.decimals);
+        target += width;
+        break;
     }
-    high = std::max(high, target);
+    if (target > high) high = target;
   }
   if (next != items.size()) return Failure{"Write statement has more items than its format has item descriptors"};
   if (advance == Advance::no) {
