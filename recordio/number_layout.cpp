@@ -126,8 +126,10 @@ void append_exponent_form(std::string& out, const DecimalDigits& value) {
 
 // Fw.d of a value whose shown digits are the integer `scaled` (the magnitude
 // times 10^d, rounded), written at `field`: the same field as
-// append_fixed_digits gives.
-void put_fixed_scaled(char* field, std::uint64_t scaled, bool negative, int width, int decimals) {
+// append_fixed_digits gives. Its leading blanks are left as they are when
+// the field holds blanks already (`field_is_blank`).
+void put_fixed_scaled(char* field, std::uint64_t scaled, bool negative, int width, int decimals,
+                      bool field_is_blank) {
   static constexpr std::uint64_t kPowersOfTen[] = {1,
                                                    10,
                                                    100,
@@ -161,7 +163,7 @@ void put_fixed_scaled(char* field, std::uint64_t scaled, bool negative, int widt
   int blanks = width - needed;
   const bool leading_zero = integer_digits == 0 && blanks > 0;
   if (leading_zero) --blanks;
-  std::memset(field, ' ', static_cast<std::size_t>(blanks));
+  if (!field_is_blank) std::memset(field, ' ', static_cast<std::size_t>(blanks));
 
   // Written from its right end.
   char* p = field + width;
@@ -190,8 +192,8 @@ void put_fixed_scaled(char* field, std::uint64_t scaled, bool negative, int widt
 
 void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, int width, int decimals) {
   const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(width));
-  put_fixed_scaled(out.data() + start, scaled, negative, width, decimals);
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  put_fixed_scaled(out.data() + start, scaled, negative, width, decimals, true);
 }
 
 // The power of ten of the first digit of a finite magnitude from 0.01 up to
@@ -280,7 +282,7 @@ void append_integer(std::string& out, std::int32_t value, int width) {
   put_integer(out.data() + start, value, width);
 }
 
-void put_integer(char* field, std::int32_t value, int width) {
+void put_integer(char* field, std::int32_t value, int width, bool field_is_blank) {
   char reversed[10];
   int count = 0;
   const bool negative = value < 0;
@@ -296,15 +298,15 @@ void put_integer(char* field, std::int32_t value, int width) {
     return;
   }
   char* p = field + (width - needed);
-  std::memset(field, ' ', static_cast<std::size_t>(width - needed));
+  if (!field_is_blank) std::memset(field, ' ', static_cast<std::size_t>(width - needed));
   if (negative) *p++ = '-';
   while (count > 0) *p++ = reversed[--count];
 }
 
-void put_real_fixed(char* field, float value, int width, int decimals) {
+void put_real_fixed(char* field, float value, int width, int decimals, bool field_is_blank) {
   if (std::isfinite(value)) {
     if (const std::optional<std::uint64_t> scaled = rounded_scaled_magnitude(value, decimals)) {
-      put_fixed_scaled(field, *scaled, std::signbit(value), width, decimals);
+      put_fixed_scaled(field, *scaled, std::signbit(value), width, decimals, field_is_blank);
       return;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <string>
@@ -50,6 +51,25 @@ std::size_t longest(const Descriptor& d, const WriteItem* item) {
   if (d.kind == Descriptor::Kind::literal) return d.literal.size();
   if (d.kind == Descriptor::Kind::text_item && d.width == 0) return item->text().size();
   return static_cast<std::size_t>(d.width);
+}
+
+// The quick road's buffer on the stack.
+constexpr std::size_t kQuick = 1024;
+// Blanks laid down in whole words: a field up to this wide is blanked by a
+// few stores, without a call.
+constexpr std::size_t kBlankWords = 4;
+constexpr std::size_t kBlankReach = kBlankWords * sizeof(std::uint64_t);
+
+// Fills `count` bytes at `at` with blanks. Where nothing after them has been
+// written (`free_after`), up to kBlankReach bytes from `at` may be blanked,
+// which must lie in the buffer.
+void blank(char* at, std::size_t count, bool free_after) {
+  if (count > kBlankReach || !free_after) {
+    std::memset(at, ' ', count);
+    return;
+  }
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
+  for (std::size_t i = 0; i < kBlankWords; ++i) std::memcpy(at + i * sizeof kEightBlanks, &kEightBlanks, sizeof kEightBlanks);
 }
 
 // Writes the literal at `at` ('' stands for one apostrophe); returns its
@@ -162,14 +182,14 @@ Status append_field_format_sized(const FieldFormat& format, std::span<const Writ
 // buffer.
 Status append_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
                            std::string& out) {
-  constexpr std::size_t kQuick = 1024;
-  char base[kQuick];
+  // The slack after kQuick takes the whole words of the last blanks.
+  char base[kQuick + kBlankReach];
   std::size_t high = 0;
   std::size_t target = 0;
   std::size_t next = 0;
   const auto blanks_up_to_target = [&] {
     if (target > high) {
-      std::memset(base + high, ' ', target - high);
+      blank(base + high, target - high, true);
       high = target;
     }
   };
@@ -210,7 +230,8 @@ Status append_field_format(const FieldFormat& format, std::span<const WriteItem>
         }
         if (target + width > kQuick) return append_field_format_sized(format, items, advance, out);
         blanks_up_to_target();
-        put_integer(base + target, items[next++].integer(), d.width);
+        blank(base + target, width, target + width >= high);
+        put_integer(base + target, items[next++].integer(), d.width, true);
         target += width;
         break;
       case Descriptor::Kind::real_item:
@@ -219,7 +240,8 @@ Status append_field_format(const FieldFormat& format, std::span<const WriteItem>
         }
         if (target + width > kQuick) return append_field_format_sized(format, items, advance, out);
         blanks_up_to_target();
-        put_real_fixed(base + target, items[next++].real(), d.width, d.decimals);
+        blank(base + target, width, target + width >= high);
+        put_real_fixed(base + target, items[next++].real(), d.width, d.decimals, true);
         target += width;
         break;
     }

@@ -126,6 +126,8 @@ TEST(FieldFormatTest, MovesAndColumns) {
       {"nX not advancing, then overwritten from the left", "(A,T2,4X,T3,A)", {"a", "Z"}, Advance::no,
        "a Z  "},
       {"overwrite running past the end extends", "(A,T3,A)", {"abcd", "XYZ"}, Advance::yes, "abXYZ"},
+      {"number fields overwrite only their own columns", "(A,T2,I1,T4,F4.1)", {"abcdefghij", 7, 1.5f},
+       Advance::yes, "a7c 1.5hij"},
       {"trailing nX dropped when advancing", "(A,3X)", {"ab"}, Advance::yes, "ab"},
       {"trailing nX written when not advancing", "(A,3X)", {"ab"}, Advance::no, "ab   "},
       {"trailing Tn to the right written when not advancing", "(A,T10)", {"ab"}, Advance::no,
