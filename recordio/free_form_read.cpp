@@ -91,6 +91,7 @@ class FreeFormRead {
   Place find_place(bool separator_taken);
   bool read_value(int item_number, const ReadItem& item);
   bool read_value_in_place(int item_number, const ReadItem& item);
+  bool read_plain_numbers(std::span<const ReadItem> items);
   bool read_quoted(int quote, int item_number);
   void read_unquoted();
   void keep(char c) {
@@ -240,6 +241,60 @@ bool FreeFormRead::read_value_in_place(int item_number, const ReadItem& item) {
     }
   }
   return false;
+}
+
+// The commonest statement of all, a row of a table: numbers separated by
+// blanks, all on the one record, which lies whole in the buffer. Read in one
+// pass over the buffered bytes; the values are assigned only when the whole
+// statement has been read so, and the cursor moves past its record end.
+// False, with nothing taken or assigned, for anything else (a text item, a
+// comma, slash or repeat, a value in another form, a statement that goes on
+// in the next record, a record not yet whole in the buffer): the statement
+// is then read the general way.
+bool FreeFormRead::read_plain_numbers(std::span<const ReadItem> items) {
+  constexpr std::size_t kMostItems = 8;
+  if (items.size() > kMostItems) return false;
+  const std::string_view buffered = c_.buffered();
+  const char* const begin = buffered.data();
+  const char* const end = begin + buffered.size();
+  const char* p = begin;
+  float reals[kMostItems];
+  std::int32_t integers[kMostItems];
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end) return false;
+    std::from_chars_result converted;
+    if (items[k].kind() == ItemKind::real) {
+      const char* lead = *p == '-' ? p + 1 : p;
+      if (lead == end || !(is_digit(*lead) || *lead == '.')) return false;
+      converted = std::from_chars(p, end, reals[k]);
+    } else if (items[k].kind() == ItemKind::integer) {
+      converted = std::from_chars(p, end, integers[k]);
+    } else {
+      return false;
+    }
+    if (converted.ec != std::errc()) return false;
+    p = converted.ptr;
+    // A blank, a TAB or the record end after the value; a comma, semicolon
+    // or slash is left to the general way.
+    if (p == end) return false;
+    if (*p == '\r') {
+      if (p + 1 == end || p[1] != '\n') return false;
+    } else if (*p != ' ' && *p != '\t' && *p != '\n') {
+      return false;
+    }
+  }
+  const void* const line_end = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+  if (line_end == nullptr) return false;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (items[k].kind() == ItemKind::real) {
+      items[k].real() = reals[k];
+    } else {
+      items[k].integer() = integers[k];
+    }
+  }
+  c_.skip(static_cast<std::size_t>(static_cast<const char*>(line_end) - begin) + 1);
+  return true;
 }
 
 // Reads the value at the current place (a repeat count included) and assigns
@@ -422,6 +477,7 @@ ReadOutcome FreeFormRead::finish() {
 }
 
 ReadOutcome FreeFormRead::run(std::span<const ReadItem> items) {
+  if (read_plain_numbers(items)) return ReadOutcome::done;
   bool after_value = false;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const int item_number = static_cast<int>(k) + 1;
