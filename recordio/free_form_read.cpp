@@ -91,7 +91,6 @@ class FreeFormRead {
   Place find_place(bool separator_taken);
   bool read_value(int item_number, const ReadItem& item);
   bool read_value_in_place(int item_number, const ReadItem& item);
-  bool read_plain_numbers(std::span<const ReadItem> items);
   bool read_quoted(int quote, int item_number);
   void read_unquoted();
   void keep(char c) {
@@ -251,10 +250,10 @@ bool FreeFormRead::read_value_in_place(int item_number, const ReadItem& item) {
 // comma, slash or repeat, a value in another form, a statement that goes on
 // in the next record, a record not yet whole in the buffer): the statement
 // is then read the general way.
-bool FreeFormRead::read_plain_numbers(std::span<const ReadItem> items) {
+bool read_plain_numbers(Connection& c, std::span<const ReadItem> items) {
   constexpr std::size_t kMostItems = 8;
   if (items.size() > kMostItems) return false;
-  const std::string_view buffered = c_.buffered();
+  const std::string_view buffered = c.buffered();
   const char* const begin = buffered.data();
   const char* const end = begin + buffered.size();
   const char* p = begin;
@@ -284,8 +283,16 @@ bool FreeFormRead::read_plain_numbers(std::span<const ReadItem> items) {
       return false;
     }
   }
-  const void* const line_end = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-  if (line_end == nullptr) return false;
+  // The record end, most often right after the last value.
+  const char* line_end = nullptr;
+  if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') {
+    line_end = p + 1;
+  } else if (*p == '\n') {
+    line_end = p;
+  } else {
+    line_end = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (line_end == nullptr) return false;
+  }
   for (std::size_t k = 0; k < items.size(); ++k) {
     if (items[k].kind() == ItemKind::real) {
       items[k].real() = reals[k];
@@ -293,7 +300,7 @@ bool FreeFormRead::read_plain_numbers(std::span<const ReadItem> items) {
       items[k].integer() = integers[k];
     }
   }
-  c_.skip(static_cast<std::size_t>(static_cast<const char*>(line_end) - begin) + 1);
+  c.skip(static_cast<std::size_t>(line_end - begin) + 1);
   return true;
 }
 
@@ -477,7 +484,6 @@ ReadOutcome FreeFormRead::finish() {
 }
 
 ReadOutcome FreeFormRead::run(std::span<const ReadItem> items) {
-  if (read_plain_numbers(items)) return ReadOutcome::done;
   bool after_value = false;
   for (std::size_t k = 0; k < items.size(); ++k) {
     const int item_number = static_cast<int>(k) + 1;
@@ -507,6 +513,7 @@ ReadOutcome FreeFormRead::run(std::span<const ReadItem> items) {
 
 ReadOutcome read_free_form(Connection& connection, std::span<const ReadItem> items, bool has_end_branch,
                            std::source_location where) {
+  if (read_plain_numbers(connection, items)) return ReadOutcome::done;
   return FreeFormRead(connection, has_end_branch, where).run(items);
 }
 

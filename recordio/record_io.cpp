@@ -53,17 +53,22 @@ std::optional<std::pair<platform::File, platform::Access>> open_in_some_directio
   return std::nullopt;
 }
 
-Connection& connection_to_read(int unit, Where where) {
+[[noreturn, gnu::cold, gnu::noinline]] void stop_on_unit(int unit, const Connection* c, const char* why,
+                                                         Where where) {
+  detail::error_stop(unit, c, why, where);
+}
+
+inline Connection& connection_to_read(int unit, Where where) {
   Connection* c = detail::find_unit(unit);
-  if (c == nullptr) detail::error_stop(unit, nullptr, "Cannot read from a unit that is not connected", where);
-  if (!c->can_read()) detail::error_stop(unit, c, "Cannot read from a unit connected for writing only", where);
+  if (c == nullptr) stop_on_unit(unit, nullptr, "Cannot read from a unit that is not connected", where);
+  if (!c->can_read()) stop_on_unit(unit, c, "Cannot read from a unit connected for writing only", where);
   return *c;
 }
 
-Connection& connection_to_write(int unit, Where where) {
+inline Connection& connection_to_write(int unit, Where where) {
   Connection* c = detail::find_unit(unit);
-  if (c == nullptr) detail::error_stop(unit, nullptr, "Cannot write to a unit that is not connected", where);
-  if (!c->can_write()) detail::error_stop(unit, c, "Cannot write to a unit connected for reading only", where);
+  if (c == nullptr) stop_on_unit(unit, nullptr, "Cannot write to a unit that is not connected", where);
+  if (!c->can_write()) stop_on_unit(unit, c, "Cannot write to a unit connected for reading only", where);
   return *c;
 }
 

@@ -85,12 +85,16 @@ std::size_t put_literal(char* at, std::string_view quoted) {
 
 // Writes the text item by A or Aw at `at`; returns its length.
 std::size_t put_text(char* at, std::string_view text, int width) {
-  if (width == 0) {
-    std::memcpy(at, text.data(), text.size());
+  const auto w = static_cast<std::size_t>(width);
+  if (width == 0 || w == text.size()) {
+    if (text.size() == 1) {
+      *at = text[0];  // a single character, such as the carriage return of a progress line
+    } else {
+      std::memcpy(at, text.data(), text.size());
+    }
     return text.size();
   }
-  const auto w = static_cast<std::size_t>(width);
-  if (w >= text.size()) {
+  if (w > text.size()) {
     std::memset(at, ' ', w - text.size());
     std::memcpy(at + (w - text.size()), text.data(), text.size());
   } else {
@@ -263,6 +267,11 @@ Status render_field_format(const FieldFormat& format, std::span<const WriteItem>
 }
 
 Status append_free_form(std::span<const WriteItem> items, std::string& out) {
+  if (items.size() == 1 && items[0].kind() == ItemKind::real) {  // an energy record of the deck
+    out.push_back(' ');
+    append_real_free(out, items[0].real());
+    return kDone;
+  }
   const std::size_t origin = out.size();
   out.push_back(' ');
   bool previous_was_text = false;
