@@ -109,6 +109,8 @@ void close(int unit, Where where = Where::current());
 //   list input", "Invalid string input in item %d", "Integer overflow while
 //   reading item %d", "Zero repeat count in item %d of list input",
 //   "Repeat count overflow in item %d of list input" (%d counts from 1).
+// A record or value of any length is read through without being held whole;
+// a number item of more than 64 KiB characters is bad.
 //
 //   record " 10    10000"   items {a, b} (reals)  ->  a = 10.0, b = 10000.0
 //   record "5000 keV"       item  {e}    (real)   ->  e = 5000.0, "keV" dropped
