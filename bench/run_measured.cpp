@@ -1,9 +1,12 @@
 // Runs a program (its arguments follow) with this process's standard streams,
-// waits for it and prints to standard error one line of seconds:
-//   total_user total_system own_user own_system wall
+// waits for it and prints to standard error one line of seconds, and the peak
+// memory:
+//   total_user total_system own_user own_system wall peak_kb
 // total: the program and every descendant it waited for (its module runs);
 // own: the program's own process alone, children excluded (from /proc, in
-// clock ticks, so good to 1/100 s); wall: from start to end.
+// clock ticks, so good to 1/100 s); wall: from start to end; peak_kb: the
+// largest resident set of the program and of each descendant it waited for
+// (ru_maxrss, in kB).
 //   run_measured build/velmor < answers.txt > out.txt 2> times.txt
 // Linux only.
 #include <sys/resource.h>
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
   while (wait4(child, &status, 0, &usage) < 0) {
   }
   const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  std::fprintf(stderr, "%.6f %.6f %.2f %.2f %.6f\n", seconds(usage.ru_utime), seconds(usage.ru_stime), own_user,
-               own_system, wall);
+  std::fprintf(stderr, "%.6f %.6f %.2f %.2f %.6f %ld\n", seconds(usage.ru_utime), seconds(usage.ru_stime), own_user,
+               own_system, wall, usage.ru_maxrss);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

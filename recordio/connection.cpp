@@ -26,35 +26,15 @@ Connection::Connection(int unit, std::string name, platform::File file, platform
   out_.reserve(kOutputBlock);
 }
 
+// The text is all the data there is: the window holds exactly it, and a
+// refill finds nothing more.
 Connection::Connection(int unit, std::string name, std::string_view text)
-    : unit_(unit), device_(Device::text), name_(std::move(name)), in_(text.begin(), text.end()), end_(text.size()) {}
-
-bool Connection::can_read() const {
-  switch (device_) {
-    case Device::file:
-      return access_ != platform::Access::write_only;
-    case Device::standard_input:
-    case Device::text:
-      return true;
-    case Device::standard_output:
-    case Device::standard_error:
-      return false;
-  }
-  return false;
-}
-
-bool Connection::can_write() const {
-  switch (device_) {
-    case Device::file:
-      return access_ != platform::Access::read_only;
-    case Device::standard_input:
-    case Device::text:
-      return false;
-    case Device::standard_output:
-    case Device::standard_error:
-      return true;
-  }
-  return false;
+    : unit_(unit),
+      device_(Device::text),
+      name_(std::move(name)),
+      in_(std::make_unique_for_overwrite<char[]>(text.size() + 1)),
+      end_(text.size()) {
+  std::copy(text.begin(), text.end(), in_.get());
 }
 
 int Connection::refill_and_peek() {
@@ -68,31 +48,30 @@ int Connection::peek_second() {
   return static_cast<unsigned char>(in_[pos_ + 1]);
 }
 
-// Appends input after the bytes not yet taken. True when at least one new
-// byte came.
+// Appends input after the bytes not yet taken, as much as the window holds.
+// True when at least one new byte came.
 bool Connection::refill() {
   if (!can_read() || device_ == Device::text) return false;
+  if (!in_) in_ = std::make_unique_for_overwrite<char[]>(kInputWindow);
   if (pos_ == end_) {
     pos_ = end_ = 0;
   } else if (pos_ > 0) {
-    std::memmove(in_.data(), in_.data() + pos_, end_ - pos_);
+    std::memmove(in_.get(), in_.get() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
   }
   const std::size_t before = end_;
   if (device_ == Device::standard_input) {
-    // One line at a time, never beyond its LF: what follows belongs to
-    // whoever reads the stream next (another statement or the pause).
-    for (;;) {
+    // Up to the line's LF, never beyond: what follows belongs to whoever
+    // reads the stream next (another statement or the pause).
+    while (end_ < kInputWindow) {
       const int c = platform::read_input_byte();
       if (c < 0) break;
-      if (end_ == in_.size()) in_.resize(std::max<std::size_t>(in_.size() * 2, 256));
       in_[end_++] = static_cast<char>(c);
       if (c == '\n') break;
     }
-  } else {
-    if (in_.size() - end_ < kInputBlock / 2) in_.resize(std::max(in_.size() * 2, kInputBlock));
-    const std::ptrdiff_t got = file_.read(in_.data() + end_, in_.size() - end_);
+  } else if (end_ < kInputWindow) {
+    const std::ptrdiff_t got = file_.read(in_.get() + end_, kInputWindow - end_);
     if (got < 0) {
       read_failed_ = true;
     } else {
@@ -111,16 +90,10 @@ bool Connection::meet_end_in_free_form_read() {
   return true;
 }
 
-Status Connection::end_statement(Advance advance, std::source_location where) {
-  if (advance == Advance::yes) statement_.append("\r\n");
-  open_record_ = advance == Advance::no;
-  last_write_ = where;
-  return write(statement_);
-}
-
 Status Connection::write_through(const char* data, std::size_t size) {
   switch (device_) {
     case Device::file:
+      bytes_written_ += size;
       return file_.write_all(data, size);
     case Device::standard_output:
       return platform::write_stream_text(platform::Stream::output, data, size);
@@ -135,17 +108,23 @@ Status Connection::write_through(const char* data, std::size_t size) {
 
 Status Connection::write(std::string_view bytes) {
   if (!buffered_) return write_through(bytes.data(), bytes.size());
-  while (!bytes.empty()) {
-    const std::size_t room = kOutputBlock - out_.size();
-    const std::size_t n = std::min(room, bytes.size());
-    out_.append(bytes.data(), n);
-    bytes.remove_prefix(n);
-    if (out_.size() == kOutputBlock) {
-      Status flushed = flush();
-      if (!flushed.ok()) return flushed;
+  out_.append(bytes);
+  return out_.size() >= kOutputBlock ? write_full_blocks() : kDone;
+}
+
+Status Connection::write_full_blocks() {
+  std::size_t written = 0;
+  Status status = kDone;
+  while (out_.size() - written >= kOutputBlock) {
+    status = write_through(out_.data() + written, kOutputBlock);
+    if (!status.ok()) {
+      out_.clear();  // refused: the buffered bytes are never tried again
+      return status;
     }
+    written += kOutputBlock;
   }
-  return kDone;
+  out_.erase(0, written);
+  return status;
 }
 
 Status Connection::flush() {
@@ -165,6 +144,11 @@ Status Connection::finish_output() {
   // Of two refused writes, the later one is reported.
   if (!flushed.ok()) return flushed;
   return ended;
+}
+
+Status Connection::cut_to_written() {
+  if (!cut_at_close_) return kDone;
+  return file_.cut(bytes_written_);
 }
 
 }  // namespace recordio::detail

@@ -2,9 +2,12 @@
 // with the end-of-file state, its output buffer and its open record.
 //
 // The input cursor gives the readers one byte at a time through peek() and
-// skip(), inline while bytes are buffered. A file is read in blocks; standard
-// input is read one line at a time (up to and including its LF) through
-// platform::read_input_byte(), so the cursor never holds bytes of a later
+// skip(), inline while bytes are buffered, and the bytes buffered at once
+// through buffered(), so that a reader can take a whole value where it lies.
+// Input passes through a window of kInputWindow bytes, whatever the length of
+// a record: a file is read in blocks that fill the window; standard input is
+// read through platform::read_input_byte() up to and including its next LF,
+// or until the window is full, so the cursor never holds bytes of a later
 // line that the pause, which reads the same stream, should see.
 //
 // The output side collects whole statements: a file or a redirected standard
@@ -19,11 +22,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "recordio/items.h"
 #include "recordio/platform.h"
@@ -32,7 +35,9 @@
 namespace recordio::detail {
 
 inline constexpr std::size_t kOutputBlock = 8192;
-inline constexpr std::size_t kInputBlock = 8192;
+// The most input a unit holds at once: a record or a value longer than this
+// passes through the window without being held whole.
+inline constexpr std::size_t kInputWindow = 65536;
 
 // What the cursor returns when no byte is there (now): the end of the data.
 // A file that grows later gives bytes again.
@@ -56,8 +61,18 @@ class Connection {
   // The name as the open gave it, trailing blanks included.
   const std::string& name() const { return name_; }
   const std::optional<platform::FileIdentity>& identity() const { return identity_; }
-  bool can_read() const;
-  bool can_write() const;
+  // When the name was last found to denote this file (unit_table's count of
+  // the events that may move files).
+  std::uint64_t name_confirmed_in() const { return name_confirmed_in_; }
+  void confirm_name(std::uint64_t epoch) { name_confirmed_in_ = epoch; }
+  bool can_read() const {
+    return device_ == Device::standard_input || device_ == Device::text ||
+           (device_ == Device::file && access_ != platform::Access::write_only);
+  }
+  bool can_write() const {
+    return device_ == Device::standard_output || device_ == Device::standard_error ||
+           (device_ == Device::file && access_ != platform::Access::read_only);
+  }
 
   // --- input ---
   int peek() { return pos_ < end_ ? static_cast<unsigned char>(in_[pos_]) : refill_and_peek(); }
@@ -65,6 +80,10 @@ class Connection {
   int peek_second();
   // Moves past the byte that peek() returned.
   void skip() { ++pos_; }
+  // The bytes buffered after the cursor, as they stand; no input is asked for.
+  std::string_view buffered() const { return {in_.get() + pos_, end_ - pos_}; }
+  // Moves past `count` bytes of buffered().
+  void skip(std::size_t count) { pos_ += count; }
   // A system error while reading: the readers stop the run on it.
   bool read_failed() const { return read_failed_; }
 
@@ -89,18 +108,29 @@ class Connection {
   bool is_past_end() const { return end_state_ == EndState::past_end; }
 
   // --- output ---
-  // Writes one statement: `render` fills the statement's bytes (a string it
-  // clears first, kept for the connection's life so a warm statement
-  // allocates nothing); the record end follows when `advance` is yes; the
-  // bytes are handed to the buffer or the console. A non-advancing statement
-  // leaves its record open for the next write statement on the unit. On a
-  // refused write the Status holds the system's text; the statement is
-  // remembered at `where` either way, for errors that show up only when its
-  // bytes are written out later.
+  // Writes one statement: `render` appends the statement's bytes to the
+  // string it is given (and on a failure leaves it as it was); the record
+  // end follows when `advance` is yes. A buffered unit takes the statement
+  // straight into its buffer, which is written out in blocks of
+  // kOutputBlock bytes as it fills; a real console gets it at once, through
+  // a string kept for the connection's life so a warm statement allocates
+  // nothing. A non-advancing statement leaves its record open for the next
+  // write statement on the unit. On a refused write the Status holds the
+  // system's text; the statement is remembered at `where` either way, for
+  // errors that show up only when its bytes are written out later.
   template <typename Render>
   Status write_statement(Render&& render, Advance advance, std::source_location where) {
-    render(statement_);
-    return end_statement(advance, where);
+    std::string& out = buffered_ ? out_ : statement_;
+    if (!buffered_) statement_.clear();
+    render(out);
+    if (advance == Advance::yes) {
+      out.push_back('\r');
+      out.push_back('\n');
+    }
+    open_record_ = advance == Advance::no;
+    last_write_ = where;
+    if (!buffered_) return write_through(statement_.data(), statement_.size());
+    return out_.size() >= kOutputBlock ? write_full_blocks() : kDone;
   }
 
   // Where the last write statement on the unit stands.
@@ -116,8 +146,17 @@ class Connection {
   // CR LF. Same failure as flush.
   Status finish_output();
 
-  // Closes the file (after finish_output, which the caller does).
+  // Closes the file (after finish_output and cut_to_written, which the
+  // caller does).
   void close_file() { file_.close(); }
+
+  // A file opened to be rewritten in place (record_io.h, open_to_rewrite):
+  // its old bytes beyond those written are cut by cut_to_written(), which
+  // the close and every shell command call after writing out the buffer.
+  void rewrite_in_place() { cut_at_close_ = true; }
+  // Cuts a file rewritten in place after its last byte written; nothing for
+  // other units. On a refused cut the Status holds the system's text.
+  Status cut_to_written();
 
  private:
   // not_at_end: the end of the data has not been met since the open.
@@ -127,7 +166,8 @@ class Connection {
 
   int refill_and_peek();
   bool refill();
-  Status end_statement(Advance advance, std::source_location where);
+  // Writes out the full blocks at the head of the buffer, keeping the rest.
+  Status write_full_blocks();
   // Hands `bytes` on: into the buffer (written out each time it fills up) or
   // straight to the console.
   Status write(std::string_view bytes);
@@ -139,14 +179,17 @@ class Connection {
   platform::File file_;
   platform::Access access_ = platform::Access::read_write;
   std::optional<platform::FileIdentity> identity_;
+  std::uint64_t name_confirmed_in_ = 0;
 
-  std::vector<char> in_;
+  std::unique_ptr<char[]> in_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool read_failed_ = false;
   EndState end_state_ = EndState::not_at_end;
 
   bool buffered_ = false;
+  bool cut_at_close_ = false;
+  std::uint64_t bytes_written_ = 0;  // to the file since the open
   std::string out_;
   std::string statement_;
   // The last write statement on the unit was non-advancing.

@@ -26,6 +26,12 @@
 // When every item has its value (or a slash came), the rest of the record is
 // passed over up to and including its record end.
 //
+// Whatever the length of a record or a value, the read holds at most 64 KiB
+// of it: a longer record is passed over as it streams by, a text item keeps
+// its first bytes of a longer value, and a number of more than 64 KiB
+// characters is the error stop "Bad integer for item %d in list input" or
+// "Bad real number in item %d of list input".
+//
 // The end of the data: the first time a read meets it, it acts as one more
 // record end (a last record without a record end is read normally); a read
 // that needs input after that takes its end-of-file branch, and so does a

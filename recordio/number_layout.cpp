@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 #include "recordio/decimal_digits.h"
@@ -124,8 +125,11 @@ void append_exponent_form(std::string& out, const DecimalDigits& value) {
 }
 
 // Fw.d of a value whose shown digits are the integer `scaled` (the magnitude
-// times 10^d, rounded): the same field as append_fixed_digits gives.
-void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, int width, int decimals) {
+// times 10^d, rounded), written at `field`: the same field as
+// append_fixed_digits gives. Its leading blanks are left as they are when
+// the field holds blanks already (`field_is_blank`).
+void put_fixed_scaled(char* field, std::uint64_t scaled, bool negative, int width, int decimals,
+                      bool field_is_blank) {
   static constexpr std::uint64_t kPowersOfTen[] = {1,
                                                    10,
                                                    100,
@@ -153,17 +157,16 @@ void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, 
   const int integer_digits = count > decimals ? count - decimals : 0;
   const int needed = integer_digits + 1 + decimals + (negative ? 1 : 0);
   if (needed > width) {
-    append_asterisks(out, width);
+    std::memset(field, '*', static_cast<std::size_t>(width));
     return;
   }
   int blanks = width - needed;
   const bool leading_zero = integer_digits == 0 && blanks > 0;
   if (leading_zero) --blanks;
+  if (!field_is_blank) std::memset(field, ' ', static_cast<std::size_t>(blanks));
 
-  // Written from its right end into the field's place in `out`.
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(width), ' ');
-  char* p = out.data() + start + width;
+  // Written from its right end.
+  char* p = field + width;
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -185,6 +188,12 @@ void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, 
   put_digits(integer_digits);
   if (leading_zero) *--p = '0';
   if (negative) *--p = '-';
+}
+
+void append_fixed_scaled(std::string& out, std::uint64_t scaled, bool negative, int width, int decimals) {
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(width), ' ');
+  put_fixed_scaled(out.data() + start, scaled, negative, width, decimals, true);
 }
 
 // The power of ten of the first digit of a finite magnitude from 0.01 up to
@@ -268,6 +277,12 @@ void append_real_free_from_expansion(std::string& out, float value) {
 }
 
 void append_integer(std::string& out, std::int32_t value, int width) {
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(width));
+  put_integer(out.data() + start, value, width);
+}
+
+void put_integer(char* field, std::int32_t value, int width, bool field_is_blank) {
   char reversed[10];
   int count = 0;
   const bool negative = value < 0;
@@ -277,13 +292,27 @@ void append_integer(std::string& out, std::int32_t value, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   const int needed = count + (negative ? 1 : 0);
+  const auto w = static_cast<std::size_t>(width);
   if (needed > width) {
-    append_asterisks(out, width);
+    std::memset(field, '*', w);
     return;
   }
-  out.append(static_cast<std::size_t>(width - needed), ' ');
-  if (negative) out.push_back('-');
-  while (count > 0) out.push_back(reversed[--count]);
+  char* p = field + (width - needed);
+  if (!field_is_blank) std::memset(field, ' ', static_cast<std::size_t>(width - needed));
+  if (negative) *p++ = '-';
+  while (count > 0) *p++ = reversed[--count];
+}
+
+void put_real_fixed(char* field, float value, int width, int decimals, bool field_is_blank) {
+  if (std::isfinite(value)) {
+    if (const std::optional<std::uint64_t> scaled = rounded_scaled_magnitude(value, decimals)) {
+      put_fixed_scaled(field, *scaled, std::signbit(value), width, decimals, field_is_blank);
+      return;
+    }
+  }
+  std::string long_way;
+  append_real_fixed_from_expansion(long_way, value, width, decimals);
+  std::memcpy(field, long_way.data(), static_cast<std::size_t>(width));
 }
 
 }  // namespace recordio

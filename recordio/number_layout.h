@@ -71,6 +71,14 @@ void append_real_free_from_expansion(std::string& out, float value);
 //   12 I8 -> "      12", 1000 I5 -> " 1000", 123456 I5 -> "*****", -5 I2 -> "-5"
 void append_integer(std::string& out, std::int32_t value, int width);
 
+// The same fields written in place: exactly `width` bytes at `field`, the
+// bytes that append_real_fixed and append_integer append. For a writer that
+// lays out a whole record in one piece of memory; one that has filled the
+// field with blanks already says so (`field_is_blank`), and its leading
+// blanks are then left as they are.
+void put_real_fixed(char* field, float value, int width, int decimals, bool field_is_blank = false);
+void put_integer(char* field, std::int32_t value, int width, bool field_is_blank = false);
+
 }  // namespace recordio
 
 #endif  // VELMOR_RECORDIO_NUMBER_LAYOUT_H_

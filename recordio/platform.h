@@ -32,7 +32,11 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-enum class Creation { existing, replace };  // status old; status replace
+// existing: status old. replace: status replace (created, or cut to length
+// 0). overwrite: created, or opened at its start as it stands, for a file
+// that is written anew from its start and cut after its new bytes
+// (File::cut), so the file system never sees it emptied.
+enum class Creation { existing, replace, overwrite };
 enum class Access { read_write, read_only, write_only };
 enum class OpenError { none, not_found, access_denied, is_directory, other };
 
@@ -58,6 +62,11 @@ class File {
   // for the error (for example "No space left on device").
   Status write_all(const char* data, std::size_t size);
 
+  // Makes the file `length` bytes long, dropping every byte after them; the
+  // position is left at `length`. On failure the Status holds the system's
+  // text for the error.
+  Status cut(std::uint64_t length);
+
   void close();
 
  private:
@@ -76,7 +85,8 @@ struct OpenResult {
 
 // Opens `name` (the tool's name, trailing blanks already dropped) in the one
 // direction `access`. Creation::existing fails with not_found when the file
-// is missing; Creation::replace creates it or cuts it to length 0. Folders are
+// is missing; Creation::replace creates it or cuts it to length 0;
+// Creation::overwrite creates it or leaves its bytes as they are. Folders are
 // never created or opened (is_directory). Access refused by permissions or a
 // read-only file system is access_denied.
 OpenResult open_file(std::string_view name, Creation creation, Access access);

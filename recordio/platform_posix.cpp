@@ -121,6 +121,18 @@ Status File::write_all(const char* data, std::size_t size) {
   return write_fully(FileAccess::descriptor(*this), data, size);
 }
 
+Status File::cut(std::uint64_t length) {
+  if (!is_open()) return Failure{std::strerror(EBADF)};
+  const int fd = FileAccess::descriptor(*this);
+  int result;
+  do {
+    result = ::ftruncate(fd, static_cast<off_t>(length));
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) return Failure{std::strerror(errno)};
+  if (::lseek(fd, static_cast<off_t>(length), SEEK_SET) < 0) return Failure{std::strerror(errno)};
+  return kDone;
+}
+
 void File::close() {
   if (!is_open()) return;
   // No retry after EINTR: the descriptor is released either way, and a retry
@@ -144,6 +156,7 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
       break;
   }
   if (creation == Creation::replace) flags |= O_CREAT | O_TRUNC;
+  if (creation == Creation::overwrite) flags |= O_CREAT;
 
   OpenResult result;
   int fd;

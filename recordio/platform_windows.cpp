@@ -120,6 +120,16 @@ Status File::write_all(const char* data, std::size_t size) {
   return kDone;
 }
 
+Status File::cut(std::uint64_t length) {
+  LARGE_INTEGER position;
+  position.QuadPart = static_cast<LONGLONG>(length);
+  if (!SetFilePointerEx(FileAccess::handle(*this), position, nullptr, FILE_BEGIN) ||
+      !SetEndOfFile(FileAccess::handle(*this))) {
+    return Failure{system_text(GetLastError())};
+  }
+  return kDone;
+}
+
 void File::close() {
   if (handle_ == kNoHandle) return;
   CloseHandle(FileAccess::handle(*this));
@@ -151,13 +161,18 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
   // Windows refuses to write a read-only file, even to an administrator.
   // Wine maps the attribute to the POSIX mode, which does not stop root, so
   // the refusal is made here as well: the same outcome on both.
-  bool writes = (desired & GENERIC_WRITE) != 0 || creation == Creation::replace;
+  bool writes = (desired & GENERIC_WRITE) != 0 || creation != Creation::existing;
   if (writes && has_attribute(attributes, FILE_ATTRIBUTE_READONLY)) {
     result.error = OpenError::access_denied;
     result.system_text = system_text(ERROR_ACCESS_DENIED);
     return result;
   }
-  DWORD disposition = creation == Creation::existing ? OPEN_EXISTING : CREATE_ALWAYS;
+  DWORD disposition = OPEN_EXISTING;
+  switch (creation) {
+    case Creation::existing: disposition = OPEN_EXISTING; break;
+    case Creation::replace: disposition = CREATE_ALWAYS; break;
+    case Creation::overwrite: disposition = OPEN_ALWAYS; break;
+  }
   HANDLE handle = CreateFileA(path->c_str(), desired,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);

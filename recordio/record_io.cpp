@@ -120,17 +120,23 @@ OpenFailure system_failure(const platform::OpenResult& result, std::string_view 
   return failure;
 }
 
-Connection& connection_to_read(int unit, Where where) {
+
+[[noreturn, gnu::cold, gnu::noinline]] void stop_on_unit(int unit, const Connection* c, const char* why,
+                                                         Where where) {
+  detail::error_stop(unit, c, why, where);
+}
+
+inline Connection& connection_to_read(int unit, Where where) {
   Connection* c = detail::find_unit(unit);
-  if (c == nullptr) detail::error_stop(unit, nullptr, "Cannot read from a unit that is not connected", where);
-  if (!c->can_read()) detail::error_stop(unit, c, "Cannot read from a unit connected for writing only", where);
+  if (c == nullptr) stop_on_unit(unit, nullptr, "Cannot read from a unit that is not connected", where);
+  if (!c->can_read()) stop_on_unit(unit, c, "Cannot read from a unit connected for writing only", where);
   return *c;
 }
 
-Connection& connection_to_write(int unit, Where where) {
+inline Connection& connection_to_write(int unit, Where where) {
   Connection* c = detail::find_unit(unit);
-  if (c == nullptr) detail::error_stop(unit, nullptr, "Cannot write to a unit that is not connected", where);
-  if (!c->can_write()) detail::error_stop(unit, c, "Cannot write to a unit connected for reading only", where);
+  if (c == nullptr) stop_on_unit(unit, nullptr, "Cannot write to a unit that is not connected", where);
+  if (!c->can_write()) stop_on_unit(unit, c, "Cannot write to a unit connected for reading only", where);
   return *c;
 }
 
@@ -151,11 +157,19 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
   const std::string_view trimmed = trim(name);
   const bool usable = unit >= 0 && !is_console_unit(unit) && wanted != OpenStatus::not_known && !trimmed.empty() &&
                       trimmed.size() <= kLongestName;
+  Connection* current = is_console_unit(unit) ? nullptr : detail::find_unit(unit);
+  // The same name, with nothing run since it was last found to be this file
+  // that could have moved a file or the current directory: the same file,
+  // known without asking the system again.
+  if (current != nullptr && usable && wanted == OpenStatus::old && detail::still_same_file(*current, trimmed)) {
+    return OpenOutcome::connected;
+  }
   std::optional<platform::FileIdentity> identity;
   if (usable) identity = platform::identify(trimmed);
 
-  if (Connection* current = detail::find_unit(unit); current != nullptr && !is_console_unit(unit)) {
+  if (current != nullptr) {
     if (usable && wanted == OpenStatus::old && detail::is_same_file(*current, identity, trimmed)) {
+      detail::confirm_same_file(*current, trimmed);
       return OpenOutcome::connected;  // position, end-of-file state and buffers stay
     }
     detail::close_unit(unit, where);
@@ -217,6 +231,42 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
   return OpenOutcome::connected;
 }
 
+OpenOutcome rewrite_unit(int unit, std::string_view name, Where where, OpenFailure& failure) {
+  const std::string_view trimmed = trim(name);
+  const bool usable = unit >= 0 && !is_console_unit(unit) && !trimmed.empty() && trimmed.size() <= kLongestName;
+  if (!is_console_unit(unit) && detail::find_unit(unit) != nullptr) detail::close_unit(unit, where);
+  if (!usable) {
+    std::string why = "unit " + std::to_string(unit) + " cannot be connected to a file";
+    if (trimmed.empty()) why = "the file name is empty";
+    if (trimmed.size() > kLongestName) {
+      why = "the file name is longer than " + std::to_string(kLongestName) + " characters";
+    }
+    failure = layer_failure(OpenFailureKind::name_not_usable, std::move(why));
+    return OpenOutcome::error;
+  }
+  std::optional<platform::FileIdentity> identity = platform::identify(trimmed);
+  if (const Connection* holder = detail::find_same_file(identity, trimmed, unit); holder != nullptr) {
+    failure = layer_failure(OpenFailureKind::open_on_another_unit,
+                            "the file is connected to unit " + std::to_string(holder->unit()));
+    failure.other_unit = holder->unit();
+    return OpenOutcome::error;
+  }
+
+  // Writing only: a read would meet the old bytes that the close cuts off.
+  platform::OpenResult opened =
+      platform::open_file(trimmed, platform::Creation::overwrite, platform::Access::write_only);
+  if (opened.error != platform::OpenError::none) {
+    failure = system_failure(opened, trimmed);
+    return OpenOutcome::error;
+  }
+  if (!identity) identity = platform::identify(trimmed);
+  auto connection = std::make_unique<Connection>(unit, std::string(name), std::move(opened.file),
+                                                 platform::Access::write_only, identity);
+  connection->rewrite_in_place();
+  detail::add_unit(std::move(connection));
+  return OpenOutcome::connected;
+}
+
 }  // namespace
 
 OpenOutcome open(int unit, std::string_view name, std::string_view status, Where where) {
@@ -231,6 +281,13 @@ OpenFailure last_open_failure(int unit) {
     if (failed_unit == unit) return failure;
   }
   return {};
+}
+
+OpenOutcome open_to_rewrite(int unit, std::string_view name, Where where) {
+  OpenFailure failure;
+  const OpenOutcome outcome = rewrite_unit(unit, name, where, failure);
+  remember_open_failure(unit, std::move(failure));
+  return outcome;
 }
 
 void close(int unit, Where where) { detail::close_unit(unit, where); }
@@ -280,7 +337,7 @@ void write_free(int unit, std::initializer_list<WriteItem> items, Where where) {
   Connection& c = connection_to_write(unit, where);
   const std::span<const WriteItem> list(items.begin(), items.size());
   const Status written = c.write_statement(
-      [&](std::string& out) { stop_on_failure(c, render_free_form(list, out), where); }, Advance::yes,
+      [&](std::string& out) { stop_on_failure(c, append_free_form(list, out), where); }, Advance::yes,
       where);
   stop_on_failure(c, written, where);
 }
@@ -295,13 +352,14 @@ void detail::write_formatted_items(int unit, const FieldFormat& format, std::spa
                                    Advance advance, Where where) {
   Connection& c = connection_to_write(unit, where);
   const Status written = c.write_statement(
-      [&](std::string& out) { stop_on_failure(c, render_field_format(format, items, advance, out), where); },
+      [&](std::string& out) { stop_on_failure(c, append_field_format(format, items, advance, out), where); },
       advance, where);
   stop_on_failure(c, written, where);
 }
 
 bool execute_command_line(std::string_view command, Where where) {
   detail::flush_every_unit(where);
+  detail::names_may_have_moved();  // the command may delete, copy or rename files
   return platform::run_command(command);
 }
 
@@ -314,11 +372,13 @@ Status delete_file(std::string_view name) {
   if (const Connection* holder = detail::find_same_file(platform::identify(trimmed), trimmed, -1)) {
     return Failure{"cannot remove a file connected to unit " + std::to_string(holder->unit())};
   }
+  detail::names_may_have_moved();  // a name known to denote a file may denote none now
   return platform::remove_file(trimmed);
 }
 
 void change_directory(std::string_view directory) {
   detail::find_unit(kConsoleInput);  // the standard streams are prepared before any service
+  detail::names_may_have_moved();    // a relative name may now denote another file
   platform::change_directory(trim(directory));
 }
 

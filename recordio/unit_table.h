@@ -15,8 +15,19 @@
 
 namespace recordio::detail {
 
+// The connections of the small unit numbers, where every statement looks its
+// unit up: one load instead of a search. Kept by the unit table.
+inline constexpr int kDirectUnits = 64;
+extern Connection* direct_units[kDirectUnits];
+
+// The connection of `unit` by a search (and the first use of the table).
+Connection* find_unit_searching(int unit);
+
 // The connection of `unit`, or nullptr when the unit is not connected.
-Connection* find_unit(int unit);
+inline Connection* find_unit(int unit) {
+  if (unit >= 0 && unit < kDirectUnits && direct_units[unit] != nullptr) return direct_units[unit];
+  return find_unit_searching(unit);
+}
 
 // A file connection (other than on `except`) to the same file: equal file
 // identities, or equal names without trailing blanks where either side has
@@ -28,6 +39,20 @@ Connection* find_same_file(const std::optional<platform::FileIdentity>& identity
 // by the same rule as find_same_file.
 bool is_same_file(const Connection& connection, const std::optional<platform::FileIdentity>& identity,
                   std::string_view trimmed_name);
+
+// Whether `connection`, a file unit, was last found to be the file that
+// `trimmed_name` denotes with nothing run since that could change what a
+// name denotes (a shell command, a change of directory): then it still is,
+// and no system call is needed to know it.
+bool still_same_file(const Connection& connection, std::string_view trimmed_name);
+
+// Records that `connection` has just been found to be the file that
+// `trimmed_name` denotes.
+void confirm_same_file(Connection& connection, std::string_view trimmed_name);
+
+// Something ran that may have moved files or the current directory: every
+// name has to be looked up in the system again.
+void names_may_have_moved();
 
 // Connects a new file unit (the unit must not be connected).
 void add_unit(std::unique_ptr<Connection> connection);

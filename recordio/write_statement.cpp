@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 #include <string>
 
 #include "recordio/fixed_text.h"
@@ -9,73 +12,6 @@
 
 namespace recordio {
 namespace {
-
-// The columns of one write statement over its own output `out`. The write
-// position and the pending move are byte offsets into `out`; out.size() is the
-// greatest column written so far.
-class Columns {
- public:
-  explicit Columns(std::string& out) : out_(out) {}
-
-  void move_right(int columns) { target_ += static_cast<std::size_t>(columns); }
-  void move_to(int column) { target_ = static_cast<std::size_t>(column - 1); }
-
-  // Lays out one field at the pending position: `append` adds the field's
-  // bytes at the end of `out`; when the position lies before the end (after a
-  // move to the left), the bytes are moved there and overwrite what stood
-  // there, keeping whatever lies beyond them.
-  template <typename Append>
-  void field(Append&& append) {
-    settle();
-    const std::size_t end = out_.size();
-    append(out_);
-    const std::size_t length = out_.size() - end;
-    if (position_ != end) {
-      std::copy(out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end(),
-                out_.begin() + static_cast<std::ptrdiff_t>(position_));
-      out_.resize(std::max(end, position_ + length));
-    }
-    position_ += length;
-    target_ = position_;
-  }
-
-  // A non-advancing statement writes the blanks of a trailing move to the
-  // right; columns it has already written keep their bytes.
-  void write_pending_blanks() {
-    if (target_ > out_.size()) out_.append(target_ - out_.size(), ' ');
-  }
-
- private:
-  void settle() {
-    write_pending_blanks();
-    position_ = target_;
-  }
-
-  std::string& out_;
-  std::size_t position_ = 0;
-  std::size_t target_ = 0;
-};
-
-void append_literal(std::string& out, std::string_view quoted) {
-  for (std::size_t i = 0; i < quoted.size(); ++i) {
-    out.push_back(quoted[i]);
-    if (quoted[i] == '\'') ++i;  // '' stands for one apostrophe
-  }
-}
-
-void append_text(std::string& out, std::string_view text, int width) {
-  if (width == 0) {
-    out.append(text);
-    return;
-  }
-  const auto w = static_cast<std::size_t>(width);
-  if (w >= text.size()) {
-    out.append(w - text.size(), ' ');
-    out.append(text);
-  } else {
-    out.append(text.substr(0, w));
-  }
-}
 
 std::string_view kind_name(ItemKind kind) {
   switch (kind) {
@@ -101,79 +37,242 @@ ItemKind item_kind(Descriptor::Kind descriptor) {
   }
 }
 
-// Lays out `item` by its descriptor `d`, whose kind it has.
-void append_item(std::string& out, const WriteItem& item, const Descriptor& d) {
-  switch (item.kind()) {
-    case ItemKind::text:
-      append_text(out, item.text(), d.width);
-      break;
-    case ItemKind::integer:
-      append_integer(out, item.integer(), d.width);
-      break;
-    case ItemKind::real:
-      append_real_fixed(out, item.real(), d.width, d.decimals);
-      break;
-  }
+// Why the item at `index` (0-based) cannot go with a descriptor that wants
+// `kind`: the statement has run out of items, or the item is of another kind.
+std::string mismatch(std::span<const WriteItem> items, std::size_t index, ItemKind kind) {
+  if (index >= items.size()) return "Write statement has fewer items than its format has item descriptors";
+  return concat({"Item ", std::to_string(index + 1), " of the write statement is ", kind_name(items[index].kind()),
+                 " where its format wants ", kind_name(kind)});
 }
 
-// The next item for a descriptor that wants `kind`, or the reason there is
-// none: the statement has run out of items, or the item is of another kind.
-const WriteItem* take(std::span<const WriteItem> items, std::size_t& next, ItemKind kind,
-                      std::string& reason) {
-  if (next >= items.size()) {
-    reason = "Write statement has fewer items than its format has item descriptors";
-    return nullptr;
+// The longest output that descriptor `d` can write with `item`, or (for a
+// move) the furthest it can move: together a bound on the statement's length.
+std::size_t longest(const Descriptor& d, const WriteItem* item) {
+  if (d.kind == Descriptor::Kind::literal) return d.literal.size();
+  if (d.kind == Descriptor::Kind::text_item && d.width == 0) return item->text().size();
+  return static_cast<std::size_t>(d.width);
+}
+
+// The quick road's buffer on the stack.
+constexpr std::size_t kQuick = 1024;
+// Blanks laid down in whole words: a field up to this wide is blanked by a
+// few stores, without a call.
+constexpr std::size_t kBlankWords = 4;
+constexpr std::size_t kBlankReach = kBlankWords * sizeof(std::uint64_t);
+
+// Fills `count` bytes at `at` with blanks. Where nothing after them has been
+// written (`free_after`), up to kBlankReach bytes from `at` may be blanked,
+// which must lie in the buffer.
+void blank(char* at, std::size_t count, bool free_after) {
+  if (count > kBlankReach || !free_after) {
+    std::memset(at, ' ', count);
+    return;
   }
-  const WriteItem& item = items[next++];
-  if (item.kind() != kind) {
-    reason = concat({"Item ", std::to_string(next), " of the write statement is ", kind_name(item.kind()),
-                     " where its format wants ", kind_name(kind)});
-    return nullptr;
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
+  for (std::size_t i = 0; i < kBlankWords; ++i) std::memcpy(at + i * sizeof kEightBlanks, &kEightBlanks, sizeof kEightBlanks);
+}
+
+// Writes the literal at `at` ('' stands for one apostrophe); returns its
+// length.
+std::size_t put_literal(char* at, std::string_view quoted) {
+  char* p = at;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    *p++ = quoted[i];
+    if (quoted[i] == '\'') ++i;
   }
-  return &item;
+  return static_cast<std::size_t>(p - at);
+}
+
+// Writes the text item by A or Aw at `at`; returns its length.
+std::size_t put_text(char* at, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (width == 0 || w == text.size()) {
+    if (text.size() == 1) {
+      *at = text[0];  // a single character, such as the carriage return of a progress line
+    } else {
+      std::memcpy(at, text.data(), text.size());
+    }
+    return text.size();
+  }
+  if (w > text.size()) {
+    std::memset(at, ' ', w - text.size());
+    std::memcpy(at + (w - text.size()), text.data(), text.size());
+  } else {
+    std::memcpy(at, text.data(), w);
+  }
+  return w;
 }
 
 }  // namespace
 
-Status render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
-                           Advance advance, std::string& out) {
-  out.clear();
-  Columns columns(out);
+// The statement is laid out in one piece of `out`, sized first for the
+// longest it can be. Its columns count from `origin`, where its output
+// begins; `high` is the greatest column written and `target` where the next
+// output goes. A move only sets the target; the blanks of a move to the right
+// are written when output follows (columns already written keep their
+// bytes); output after a move to the left overwrites what stands there and
+// keeps whatever lies beyond it.
+Status append_field_format_sized(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                                 std::string& out) {
+  const std::span<const Descriptor> descriptors = format.descriptors();
+  std::size_t bound = 0;
   std::size_t next = 0;
-  std::string reason;
-  for (const Descriptor& d : format.descriptors()) {
+  for (const Descriptor& d : descriptors) {
+    const WriteItem* item = nullptr;
+    if (d.kind == Descriptor::Kind::text_item || d.kind == Descriptor::Kind::integer_item ||
+        d.kind == Descriptor::Kind::real_item) {
+      const ItemKind kind = item_kind(d.kind);
+      if (next >= items.size() || items[next].kind() != kind) return Failure{mismatch(items, next, kind)};
+      item = &items[next++];
+    }
+    bound += longest(d, item);
+  }
+  if (next != items.size()) return Failure{"Write statement has more items than its format has item descriptors"};
+
+  const std::size_t origin = out.size();
+  out.resize(origin + bound);
+  char* const base = out.data() + origin;
+  std::size_t high = 0;
+  std::size_t target = 0;
+  const auto blanks_up_to_target = [&] {
+    if (target > high) {
+      std::memset(base + high, ' ', target - high);
+      high = target;
+    }
+  };
+  next = 0;
+  for (const Descriptor& d : descriptors) {
+    char* const at = base + target;
     switch (d.kind) {
       case Descriptor::Kind::skip:
-        columns.move_right(d.width);
+        target += static_cast<std::size_t>(d.width);
         // Without a record end to come, the blanks of nX are written now: a
         // later move to the left overwrites them, it does not take them back.
-        if (advance == Advance::no) columns.write_pending_blanks();
-        break;
+        if (advance == Advance::no) blanks_up_to_target();
+        continue;
       case Descriptor::Kind::tab:
-        columns.move_to(d.width);
-        break;
+        target = static_cast<std::size_t>(d.width) - 1;
+        continue;
       case Descriptor::Kind::literal:
-        columns.field([&](std::string& s) { append_literal(s, d.literal); });
+        blanks_up_to_target();
+        target += put_literal(at, d.literal);
         break;
       case Descriptor::Kind::text_item:
-      case Descriptor::Kind::integer_item:
-      case Descriptor::Kind::real_item: {
-        const WriteItem* item = take(items, next, item_kind(d.kind), reason);
-        if (item == nullptr) return Failure{reason};
-        columns.field([&](std::string& s) { append_item(s, *item, d); });
+        blanks_up_to_target();
+        target += put_text(at, items[next++].text(), d.width);
         break;
-      }
+      case Descriptor::Kind::integer_item:
+        blanks_up_to_target();
+        put_integer(at, items[next++].integer(), d.width);
+        target += static_cast<std::size_t>(d.width);
+        break;
+      case Descriptor::Kind::real_item:
+        blanks_up_to_target();
+        put_real_fixed(at, items[next++].real(), d.width, d.decimals);
+        target += static_cast<std::size_t>(d.width);
+        break;
     }
+    high = std::max(high, target);
   }
-  if (next != items.size()) {
-    return Failure{"Write statement has more items than its format has item descriptors"};
-  }
-  if (advance == Advance::no) columns.write_pending_blanks();
+  if (advance == Advance::no) blanks_up_to_target();
+  out.resize(origin + high);
   return kDone;
 }
 
-Status render_free_form(std::span<const WriteItem> items, std::string& out) {
+// The common statement, short enough for a buffer on the stack: laid out
+// there in one pass, then appended to `out` in one piece. Columns, moves and
+// the order of the checks are those of append_field_format_sized, which
+// takes over (from the start) as soon as a field could reach past the
+// buffer.
+Status append_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                           std::string& out) {
+  // The slack after kQuick takes the whole words of the last blanks.
+  char base[kQuick + kBlankReach];
+  std::size_t high = 0;
+  std::size_t target = 0;
+  std::size_t next = 0;
+  const auto blanks_up_to_target = [&] {
+    if (target > high) {
+      blank(base + high, target - high, true);
+      high = target;
+    }
+  };
+  const std::size_t count = items.size();
+  for (const Descriptor& d : format.descriptors()) {
+    const auto width = static_cast<std::size_t>(d.width);
+    switch (d.kind) {
+      case Descriptor::Kind::skip:
+        target += width;
+        if (target > kQuick) return append_field_format_sized(format, items, advance, out);
+        // Without a record end to come, the blanks of nX are written now: a
+        // later move to the left overwrites them, it does not take them back.
+        if (advance == Advance::no) blanks_up_to_target();
+        continue;
+      case Descriptor::Kind::tab:
+        target = width - 1;
+        continue;
+      case Descriptor::Kind::literal:
+        if (target + d.literal.size() > kQuick) return append_field_format_sized(format, items, advance, out);
+        blanks_up_to_target();
+        target += put_literal(base + target, d.literal);
+        break;
+      case Descriptor::Kind::text_item: {
+        if (next >= count || items[next].kind() != ItemKind::text) {
+          return Failure{mismatch(items, next, ItemKind::text)};
+        }
+        const std::string_view text = items[next++].text();
+        const std::size_t length = width == 0 ? text.size() : width;
+        if (target + length > kQuick) return append_field_format_sized(format, items, advance, out);
+        blanks_up_to_target();
+        put_text(base + target, text, d.width);
+        target += length;
+        break;
+      }
+      case Descriptor::Kind::integer_item:
+        if (next >= count || items[next].kind() != ItemKind::integer) {
+          return Failure{mismatch(items, next, ItemKind::integer)};
+        }
+        if (target + width > kQuick) return append_field_format_sized(format, items, advance, out);
+        blanks_up_to_target();
+        blank(base + target, width, target + width >= high);
+        put_integer(base + target, items[next++].integer(), d.width, true);
+        target += width;
+        break;
+      case Descriptor::Kind::real_item:
+        if (next >= count || items[next].kind() != ItemKind::real) {
+          return Failure{mismatch(items, next, ItemKind::real)};
+        }
+        if (target + width > kQuick) return append_field_format_sized(format, items, advance, out);
+        blanks_up_to_target();
+        blank(base + target, width, target + width >= high);
+        put_real_fixed(base + target, items[next++].real(), d.width, d.decimals, true);
+        target += width;
+        break;
+    }
+    if (target > high) high = target;
+  }
+  if (next != items.size()) return Failure{"Write statement has more items than its format has item descriptors"};
+  if (advance == Advance::no) {
+    if (target > kQuick) return append_field_format_sized(format, items, advance, out);
+    blanks_up_to_target();
+  }
+  out.append(base, high);
+  return kDone;
+}
+
+Status render_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                           std::string& out) {
   out.clear();
+  return append_field_format(format, items, advance, out);
+}
+
+Status append_free_form(std::span<const WriteItem> items, std::string& out) {
+  if (items.size() == 1 && items[0].kind() == ItemKind::real) {  // an energy record of the deck
+    out.push_back(' ');
+    append_real_free(out, items[0].real());
+    return kDone;
+  }
+  const std::size_t origin = out.size();
   out.push_back(' ');
   bool previous_was_text = false;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -188,6 +287,7 @@ Status render_free_form(std::span<const WriteItem> items, std::string& out) {
         append_real_free(out, item.real());
         break;
       case ItemKind::integer:
+        out.resize(origin);  // nothing of a failed statement stays
         return Failure{concat({"Item ", std::to_string(i + 1),
                                " of a free-form write is an integer: a free-form write takes texts "
                                "and reals only"})};
@@ -195,6 +295,11 @@ Status render_free_form(std::span<const WriteItem> items, std::string& out) {
     previous_was_text = is_text;
   }
   return kDone;
+}
+
+Status render_free_form(std::span<const WriteItem> items, std::string& out) {
+  out.clear();
+  return append_free_form(items, out);
 }
 
 }  // namespace recordio

@@ -186,7 +186,9 @@ Result<float> rewrite_deck(const Installation& installation, const Deck& deck, c
                            float first_energy) {
   constexpr int unit = kDeckWriteUnit;
   const std::string name = module_deck_name(installation);
-  if (recordio::open(unit, name, "Replace") == OpenOutcome::error) return cannot_open(kPurpose, name, unit);
+  // Rewritten in place and cut at the close: the module reads the same bytes
+  // as after a replace, and the disk is spared emptying the file each batch.
+  if (recordio::open_to_rewrite(unit, name) == OpenOutcome::error) return cannot_open(kPurpose, name, unit);
   float next_energy = first_energy;
   const std::int32_t zero_record = 14 + deck.element_count;
   const std::int32_t unit_record = 12 + deck.element_count;

@@ -32,6 +32,10 @@ void check(const std::vector<FormatCase>& cases) {
     const Status rendered = render_field_format(c.format, c.items, c.advance, out);
     ASSERT_TRUE(rendered.ok()) << c.name << ": " << rendered.error();
     EXPECT_EQ(out, c.expected) << c.name;
+    // The road of long statements lays out the same bytes.
+    std::string sized = "kept ";
+    ASSERT_TRUE(append_field_format_sized(c.format, c.items, c.advance, sized).ok()) << c.name;
+    EXPECT_EQ(sized, "kept " + c.expected) << c.name << " (sized road)";
   }
 }
 
@@ -91,6 +95,21 @@ TEST(FieldFormatTest, TheToolsFormatsHaveTheirLengths) {
   EXPECT_EQ(length("(23X, ' (01.09.2014) ',5X)", {}, Advance::yes), 37u);
 }
 
+// 255 bytes: "ab", then the letters c to z over and over.
+const std::string kLongText = [] {
+  std::string text = "ab";
+  while (text.size() < 255) text.push_back(static_cast<char>('c' + (text.size() - 2) % 24));
+  return text;
+}();
+const std::string_view kLong = kLongText;
+// Five times kLong, with "xy" over its third and fourth bytes.
+const std::string kLongOverwritten = [] {
+  std::string text;
+  for (int i = 0; i < 5; ++i) text.append(kLongText);
+  text.replace(2, 2, "xy");
+  return text;
+}();
+
 TEST(FieldFormatTest, MovesAndColumns) {
   check({
       {"left move overwrites, bytes beyond remain", "(A,T2,A)", {"abcdef", "XY"}, Advance::yes,
@@ -107,6 +126,8 @@ TEST(FieldFormatTest, MovesAndColumns) {
       {"nX not advancing, then overwritten from the left", "(A,T2,4X,T3,A)", {"a", "Z"}, Advance::no,
        "a Z  "},
       {"overwrite running past the end extends", "(A,T3,A)", {"abcd", "XYZ"}, Advance::yes, "abXYZ"},
+      {"number fields overwrite only their own columns", "(A,T2,I1,T4,F4.1)", {"abcdefghij", 7, 1.5f},
+       Advance::yes, "a7c 1.5hij"},
       {"trailing nX dropped when advancing", "(A,3X)", {"ab"}, Advance::yes, "ab"},
       {"trailing nX written when not advancing", "(A,3X)", {"ab"}, Advance::no, "ab   "},
       {"trailing Tn to the right written when not advancing", "(A,T10)", {"ab"}, Advance::no,
@@ -114,6 +135,13 @@ TEST(FieldFormatTest, MovesAndColumns) {
       {"trailing Tn to the left writes nothing", "(A,T2)", {"abc"}, Advance::no, "abc"},
       {"moves alone, advancing", "(5X)", {}, Advance::yes, ""},
       {"empty format", "()", {}, Advance::yes, ""},
+      // Longer than the quick road's buffer: laid out whole all the same.
+      {"long statement, left move into it", "(A,A,A,A,A,T3,'xy')", {kLong, kLong, kLong, kLong, kLong},
+       Advance::yes, kLongOverwritten},
+      {"long move, then a field", "(T1200,A)", {"z"}, Advance::yes, blanks(1199) + "z"},
+      {"long trailing move written when not advancing", "(A,2000X)", {"a"}, Advance::no,
+       std::string("a").append(2000, ' ')},
+      {"long trailing Tn written when not advancing", "(A,T1500)", {"a"}, Advance::no, std::string("a").append(1498, ' ')},
   });
 }
 

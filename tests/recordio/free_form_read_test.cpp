@@ -181,6 +181,18 @@ const ReadCase kReads[] = {
     {"beyond the range", "1e39 -1e39 1e-50 -1e-50\r\n", "rrrr", "inf|-inf|0|-0", "<eof>"},
     {"huge exponents", "1e99999999999 0e99999999999\r\n", "rr", "inf|0", "<eof>"},
     {"integer into real", "79\r\n", "r", "79", "<eof>"},
+
+    // Table rows, the commonest statement.
+    {"table row", "  5.0000000E+03  4.4838171E+01  3.5847089E-02\r\nnext\r\n", "rrr", "5000|44.83817|0.03584709",
+     "next"},
+    {"table row with LF and TABs", "4999\t99.5\t0.5\nnext\n", "rrr", "4999|99.5|0.5", "next"},
+    {"row with more items than read", "1 2 3 4 5\r\nnext\r\n", "rrr", "1|2|3", "next"},
+    {"row over two records", "1 2\r\n3\r\nnext\r\n", "rrr", "1|2|3", "next"},
+    {"row with commas", "1,2, 3\r\nnext\r\n", "rrr", "1|2|3", "next"},
+    {"row with a null value", "1,,3\r\nnext\r\n", "rrr", "1|-99|3", "next"},
+    {"integers of a deck record", "79   \"Gold\"   1  196.967\r\nnext\r\n", "itrr", R"(79|"Gold"|1|196.967)",
+     "next"},
+    {"lone CR inside a text", "ab\rcd ef\r\nnext\r\n", "tt", "\"ab\rcd\"|\"ef\"", "next"},
 };
 
 class FreeFormReadTable : public ::testing::TestWithParam<ReadCase> {};
@@ -197,6 +209,33 @@ TEST_P(FreeFormReadTable, ItemsAndNextRecord) {
   EXPECT_EQ(shown(c.kinds, v), c.items);
   EXPECT_EQ(next_record(), c.next);
   close(kUnit);
+}
+
+// The same statements where their records reach past the bytes that the
+// unit holds at once (the input window, 64 KiB): values and records that
+// cross it are read the general way, byte by byte, and must give what the
+// quick roads give to the same records lying whole in the window.
+TEST_P(FreeFormReadTable, SameAcrossTheInputWindow) {
+  const ReadCase& c = GetParam();
+  constexpr std::size_t kWindow = 65536;
+  TempFolder folder;
+  const std::string file = folder.name("records.txt");
+  for (std::size_t inside = 1; inside <= 24; ++inside) {
+    // A first record that fills the window but for the case's first bytes.
+    std::string bytes(kWindow - inside - 2, 'p');
+    bytes += "\r\n";
+    bytes += c.records;
+    write_file(file, bytes);
+    ASSERT_EQ(open(kUnit, file, "old"), OpenOutcome::connected);
+    FixedText<255> first;
+    ASSERT_EQ(read_line(kUnit, first), ReadOutcome::done);
+    Variables v;
+    const ReadOutcome outcome = read_items(kUnit, items_for(c.kinds, v));
+    EXPECT_EQ(outcome, ReadOutcome::done) << inside;
+    EXPECT_EQ(shown(c.kinds, v), c.items) << inside << " bytes inside the window";
+    EXPECT_EQ(next_record(), c.next) << inside << " bytes inside the window";
+    close(kUnit);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FreeFormReadTable, ::testing::ValuesIn(kReads),

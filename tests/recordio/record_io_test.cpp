@@ -172,6 +172,119 @@ TEST(Open, SameFileOnAnotherUnitIsRefusedAndNeverCut) {
   close(kOtherUnit);
 }
 
+// A file rewritten in place ends as a replace would leave it: the new bytes
+// and nothing of the old ones after them, whether the old file was longer,
+// shorter or missing, at the close and on every way out.
+TEST(OpenToRewrite, LeavesExactlyTheRecordsWritten) {
+  TempFolder folder;
+  constexpr FieldFormat kText{"(A)"};
+  struct Case {
+    const char* before;  // nullptr: no file
+    const char* written;
+  };
+  const Case cases[] = {
+      {"a much longer old deck that goes on\r\nand on\r\n", "new\r\n"},
+      {"old\r\n", "new and longer\r\n"},
+      {nullptr, "new\r\n"},
+      {"old bytes\r\n", ""},
+  };
+  const std::string file = folder.name("SR.IN");
+  for (const Case& c : cases) {
+    std::filesystem::remove(file);
+    if (c.before != nullptr) write_file(file, c.before);
+    ASSERT_EQ(open_to_rewrite(kUnit, file), OpenOutcome::connected);
+    std::string_view written = c.written;
+    if (!written.empty()) write_formatted(kUnit, kText, {written.substr(0, written.size() - 2)});
+    close(kUnit);
+    EXPECT_EQ(read_file(file), c.written) << (c.before ? c.before : "(no file)");
+  }
+  // An open record is ended at the close, then the rest is cut.
+  write_file(file, "0123456789012345678901234567890123456789\r\n");
+  ASSERT_EQ(open_to_rewrite(kUnit, file), OpenOutcome::connected);
+  write_formatted(kUnit, kText, {"open record"}, Advance::no);
+  close(kUnit);
+  EXPECT_EQ(read_file(file), "open record\r\n");
+  // The end of the program and the error stop close it the same way.
+  write_file(file, "0123456789012345678901234567890123456789\r\n");
+  EXPECT_EXIT(
+      {
+        if (open_to_rewrite(kUnit, file) != OpenOutcome::connected) std::exit(9);
+        write_formatted(kUnit, kText, {"at the end"});
+        std::exit(4);
+      },
+      ::testing::ExitedWithCode(4), "");
+  EXPECT_EQ(read_file(file), "at the end\r\n");
+  write_file(file, "0123456789012345678901234567890123456789\r\n");
+  EXPECT_EXIT(
+      {
+        if (open_to_rewrite(kUnit, file) != OpenOutcome::connected) std::exit(9);
+        write_formatted(kUnit, kText, {"at the stop"});
+        float e = 0;
+        read_free_or_stop(kUnit, {e});
+        std::exit(8);
+      },
+      ::testing::ExitedWithCode(2), "Cannot read from a unit connected for writing only\n$");
+  EXPECT_EQ(read_file(file), "at the stop\r\n");
+}
+
+TEST(OpenToRewrite, ACommandSeesNoOldBytes) {
+  TempFolder folder;
+  const std::string file = folder.name("SR.IN");
+  const std::string copy = folder.name("copy.txt");
+  constexpr FieldFormat kText{"(A)"};
+  write_file(file, "0123456789012345678901234567890123456789\r\n");
+  ASSERT_EQ(open_to_rewrite(kUnit, file), OpenOutcome::connected);
+  write_formatted(kUnit, kText, {"new"});
+  const FixedText<255> command(concat({"Copy \"", file, "\" \"", copy, "\""}));
+  execute_command_line(command.view());
+  EXPECT_EQ(read_file(copy), "new\r\n");
+  write_formatted(kUnit, kText, {"more"});
+  close(kUnit);
+  EXPECT_EQ(read_file(file), "new\r\nmore\r\n");
+}
+
+TEST(OpenToRewrite, FailsWhereReplaceFails) {
+  TempFolder folder;
+  const std::string file = folder.name("SR.IN");
+  write_file(file, "keep\r\n");
+  std::filesystem::create_directory(folder.name("folder"));
+  EXPECT_EQ(open_to_rewrite(kUnit, folder.name("folder")), OpenOutcome::error);
+  EXPECT_EQ(open_to_rewrite(kUnit, folder.name("missing/SR.IN")), OpenOutcome::error);
+  EXPECT_EQ(open_to_rewrite(kUnit, "   "), OpenOutcome::error);
+  EXPECT_EQ(open_to_rewrite(kConsoleOutput, file), OpenOutcome::error);
+  ASSERT_EQ(open(kOtherUnit, file, "old"), OpenOutcome::connected);
+  EXPECT_EQ(open_to_rewrite(kUnit, file), OpenOutcome::error);
+  close(kOtherUnit);
+  EXPECT_EQ(read_file(file), "keep\r\n");
+}
+
+// Opening a connected unit again on its file changes nothing; when the same
+// name denotes another file after a change of directory, the unit is closed
+// and the other file opened.
+TEST(Open, ReopenFollowsWhatTheNameDenotes) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.name("a"));
+  std::filesystem::create_directory(folder.name("b"));
+  write_file(folder.name("a/table.txt"), "1\r\n2\r\n");
+  write_file(folder.name("b/table.txt"), "7\r\n");
+  FixedText<255> start;
+  get_current_directory(start);
+  change_directory(folder.name("a"));
+  std::int32_t value = 0;
+  ASSERT_EQ(open(kUnit, "table.txt", "old"), OpenOutcome::connected);
+  ASSERT_EQ(read_free(kUnit, {value}), ReadOutcome::done);
+  EXPECT_EQ(value, 1);
+  ASSERT_EQ(open(kUnit, "table.txt", "old"), OpenOutcome::connected);
+  ASSERT_EQ(read_free(kUnit, {value}), ReadOutcome::done);
+  EXPECT_EQ(value, 2);  // went on where it stopped
+  change_directory(folder.name("b"));
+  ASSERT_EQ(open(kUnit, "table.txt", "old"), OpenOutcome::connected);
+  ASSERT_EQ(read_free(kUnit, {value}), ReadOutcome::done);
+  EXPECT_EQ(value, 7);  // the other folder's table, from its start
+  close(kUnit);
+  change_directory(start.view());
+}
+
 TEST(Open, AnotherFileOnAConnectedUnitClosesTheFirst) {
   TempFolder folder;
   const std::string first = folder.name("first.txt");

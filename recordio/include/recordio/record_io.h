@@ -103,6 +103,27 @@ struct OpenFailure {
 // caller decides what to say.
 OpenFailure last_open_failure(int unit);
 
+// Open to rewrite: connects `unit` to the file `name` for writing it anew
+// from its start, as an open with status replace does, without emptying the
+// file first: the records written take the place of its old bytes, and the
+// bytes after the last one written are cut off at the close and before every
+// shell command. So what a close leaves on disk, and what a command sees, is
+// exactly what status replace gives. A missing file is created.
+//
+// Meant for a file that is rewritten over and over and read by another
+// program after each close: the file system never sees it emptied and
+// filled again, which on some (ext4) makes every close wait for the disk.
+//
+// The unit is connected for writing only: a read on it is the error stop.
+// Returns OpenOutcome::error, prints nothing and leaves the unit unconnected
+// in the cases of open with status replace (missing folder, access denied,
+// a folder, a name empty or longer than 258 characters, the file connected
+// to another unit, any other system error). A unit already connected is
+// closed first.
+//   open_to_rewrite(11, "D:\\SRIM\\SR Module\\SR.IN");  // 1015 records written
+//   close(11);   // the file holds those records and nothing after them
+[[nodiscard]] OpenOutcome open_to_rewrite(int unit, std::string_view name, Where where = Where::current());
+
 // Close: writes the unit's buffered output, ends an open record of a file
 // unit with CR LF (never on the console units), closes the file. Closing a
 // unit that is not connected does nothing. The console units only write out
@@ -122,6 +143,8 @@ void close(int unit, Where where = Where::current());
 //   list input", "Invalid string input in item %d", "Integer overflow while
 //   reading item %d", "Zero repeat count in item %d of list input",
 //   "Repeat count overflow in item %d of list input" (%d counts from 1).
+// A record or value of any length is read through without being held whole;
+// a number item of more than 64 KiB characters is bad.
 //
 //   record " 10    10000"   items {a, b} (reals)  ->  a = 10.0, b = 10000.0
 //   record "5000 keV"       item  {e}    (real)   ->  e = 5000.0, "keV" dropped
