@@ -50,8 +50,7 @@ constexpr int kEnergiesPerBatch = 1000;
 constexpr int kRowsPerAttempt = 1000;
 constexpr int kLeadingRecords = 4;
 constexpr std::string_view kHomePage = "https://velmor.example/";
-constexpr std::string_view kStars =
-    "******************************************************************";
+constexpr std::string_view kStars = "******************************************************************";
 
 [[noreturn]] void refuse(const std::string& why) {
   std::fprintf(stderr, "minimal_velmor: %s\n", why.c_str());
@@ -147,7 +146,8 @@ float real_item(std::string_view item) {
 std::int32_t integer_item(std::string_view item) {
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
-  if (error != std::errc() || end != item.data() + item.size()) refuse("not an integer: " + std::string(item));
+  if (error != std::errc() || end != item.data() + item.size())
+    refuse("not an integer: " + std::string(item));
   return value;
 }
 
@@ -334,7 +334,8 @@ int main() {
     for (const Row& row : rows) {
       ++j;
       s.beamenergy = row.energy;
-      s.beamenergy_say = static_cast<float>(static_cast<LD>(s.beam_energy_incident) - static_cast<LD>(s.say) * s.precision);
+      s.beamenergy_say =
+          static_cast<float>(static_cast<LD>(s.beam_energy_incident) - static_cast<LD>(s.say) * s.precision);
       const float stoppower = static_cast<float>(static_cast<LD>(row.electronic) + row.nuclear);
       const float deltathickness = static_cast<float>(static_cast<LD>(s.precision) / stoppower);
       s.thickness = static_cast<float>(static_cast<LD>(s.thickness) + deltathickness);
@@ -356,7 +357,8 @@ int main() {
       recordio::append_real_fixed(log_bytes, s.thickness, 18, 4);
       log_bytes += "\r\n";
     }
-    if (trim_right(std::string_view(table).substr(used)).find_first_not_of(" \r\n") != std::string_view::npos) {
+    if (trim_right(std::string_view(table).substr(used)).find_first_not_of(" \r\n") !=
+        std::string_view::npos) {
       refuse("the table holds more than its rows");
     }
     write_all(1, progress);
@@ -388,7 +390,8 @@ int main() {
     thickness_line(static_cast<float>(static_cast<LD>(millimetres) * 100.0f * deck.density), 2, " mg / cm2");
   } else {
     thickness_line(s.thickness, 3, " micron");
-    thickness_line(static_cast<float>(static_cast<LD>(s.thickness) * 100.0f * deck.density), 2, " microgram / cm2");
+    thickness_line(static_cast<float>(static_cast<LD>(s.thickness) * 100.0f * deck.density), 2,
+                   " microgram / cm2");
   }
   console += "   \r\n";
   console += " " + std::string(kStars) + "\r\n";

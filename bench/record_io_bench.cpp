@@ -21,9 +21,7 @@ constexpr recordio::FieldFormat kLogRecord{"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4
 constexpr recordio::FieldFormat kProgress{"(A1,A,t39,F6.0,A)"};
 constexpr std::string_view kProgressText = "             Percent Complete       : ";
 
-std::string temp_path(const char* name) {
-  return (std::filesystem::temp_directory_path() / name).string();
-}
+std::string temp_path(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
 // A table of kRows rows, written once.
 const std::string& table_path() {
@@ -80,8 +78,8 @@ void BM_LogRecord_RecordLayer(benchmark::State& state) {
   for (auto _ : state) {
     ++row;
     thickness += 0.01f;
-    recordio::write_formatted(38, kLogRecord,
-                              {row, std::int32_t{row % 1000 + 1}, 5000.0f - float(row % 1000), 100.0f, thickness});
+    recordio::write_formatted(
+        38, kLogRecord, {row, std::int32_t{row % 1000 + 1}, 5000.0f - float(row % 1000), 100.0f, thickness});
   }
   recordio::close(38);
   state.SetItemsProcessed(state.iterations());
@@ -97,8 +95,9 @@ void BM_LogRecord_Stdio(benchmark::State& state) {
   for (auto _ : state) {
     ++row;
     thickness += 0.01f;
-    const int n = std::snprintf(record, sizeof record, "%8d%5d%17.0f.   %18.4f   %18.4f\r\n", row,
-                                row % 1000 + 1, double(5000.0f - float(row % 1000)), 100.0, double(thickness));
+    const int n =
+        std::snprintf(record, sizeof record, "%8d%5d%17.0f.   %18.4f   %18.4f\r\n", row, row % 1000 + 1,
+                      double(5000.0f - float(row % 1000)), 100.0, double(thickness));
     std::fwrite(record, 1, std::size_t(n), f);
   }
   std::fclose(f);
@@ -122,7 +121,8 @@ void BM_Progress_Stdio(benchmark::State& state) {
   char record[64];
   for (auto _ : state) {
     const float percent = float(static_cast<long double>(ss++ % 1000) / 1000.0L * 100.0L);
-    const int n = std::snprintf(record, sizeof record, "\r%.37s%5.0f.%%", kProgressText.data(), double(percent));
+    const int n =
+        std::snprintf(record, sizeof record, "\r%.37s%5.0f.%%", kProgressText.data(), double(percent));
     std::fwrite(record, 1, std::size_t(n), stdout);
   }
   state.SetItemsProcessed(state.iterations());

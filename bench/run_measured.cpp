@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   while (wait4(child, &status, 0, &usage) < 0) {
   }
   const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  std::fprintf(stderr, "%.6f %.6f %.2f %.2f %.6f %ld\n", seconds(usage.ru_utime), seconds(usage.ru_stime), own_user,
-               own_system, wall, usage.ru_maxrss);
+  std::fprintf(stderr, "%.6f %.6f %.2f %.2f %.6f %ld\n", seconds(usage.ru_utime), seconds(usage.ru_stime),
+               own_user, own_system, wall, usage.ru_maxrss);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

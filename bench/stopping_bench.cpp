@@ -74,7 +74,8 @@ void BM_StartTheModule(benchmark::State& state) {
   const std::optional<std::string> home = recordio::platform::current_directory();
   const fs::path empty = bench_folder("empty");
   for (const auto& entry : fs::directory_iterator(empty)) fs::remove_all(entry.path());
-  static std::FILE* messages = std::freopen((empty.parent_path() / "srmodule-messages.txt").string().c_str(), "w", stderr);
+  static std::FILE* messages =
+      std::freopen((empty.parent_path() / "srmodule-messages.txt").string().c_str(), "w", stderr);
   if (!home || messages == nullptr || !recordio::platform::change_directory(empty.string())) {
     state.SkipWithError("cannot prepare the empty folder");
     return;

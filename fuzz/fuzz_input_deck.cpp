@@ -58,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The deck's table is the one record 3 names.
     check(named.ok() && named.value() == d.table_name, "record 3 alone names the deck's table", d.table_name);
     const std::string& name = d.table_name;
-    check(!name.empty() && name.size() <= velmor::stopping::kMaxTableNameLength, "the name has 1 to 50 characters",
-          name);
-    const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+    check(!name.empty() && name.size() <= velmor::stopping::kMaxTableNameLength,
+          "the name has 1 to 50 characters", name);
+    const bool drive =
+        name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
     check(name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos && !drive,
           "the table is a file of the module's folder", name);
     for (unsigned char c : name) check(c >= 0x20 && c != 0x7f, "the name has no control character", name);

@@ -19,9 +19,9 @@ class InputFile {
  public:
   explicit InputFile(const char* target) {
     std::error_code ec;
-    const std::filesystem::path folder =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                      : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder = std::filesystem::is_directory("/dev/shm", ec)
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
     name_ = (folder / (std::string("velmor_") + target + "_" + std::to_string(::getpid()))).string();
   }
   ~InputFile() { std::remove(name_.c_str()); }

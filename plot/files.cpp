@@ -8,9 +8,7 @@
 namespace velmor_plot {
 namespace {
 
-std::string reason(int error) {
-  return error != 0 ? std::strerror(error) : "unknown error";
-}
+std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
 }  // namespace
 

@@ -35,7 +35,9 @@ std::string usage() {
          "total stopping (keV/micrometre) against the depth in the foil\n"
          "(micrometres), with the final thickness marked.\n"
          "\n"
-         "  RUN_LOG   the run log to draw; by default " + kDefaultLog + "\n"
+         "  RUN_LOG   the run log to draw; by default " +
+         kDefaultLog +
+         "\n"
          "            under the current folder\n"
          "  PICTURE   the SVG file to write; by default the run log's name with\n"
          "            .svg for its extension, beside it (Out_Velmor.svg)\n"

@@ -25,8 +25,8 @@ constexpr Field kThickness{"thickness", 56, 18};
 constexpr Field kSeparators[] = {{"blank columns", 32, 3}, {"blank columns", 53, 3}};
 
 std::string columns(const Field& f) {
-  return "(columns " + std::to_string(f.first_column) + "-" +
-         std::to_string(f.first_column + f.width - 1) + ")";
+  return "(columns " + std::to_string(f.first_column) + "-" + std::to_string(f.first_column + f.width - 1) +
+         ")";
 }
 
 // The field's text as a message can quote it: bytes that a console would
@@ -46,9 +46,7 @@ std::string_view without_leading_blanks(std::string_view text) {
   return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
-bool all_asterisks(std::string_view text) {
-  return text.find_first_not_of('*') == std::string_view::npos;
-}
+bool all_asterisks(std::string_view text) { return text.find_first_not_of('*') == std::string_view::npos; }
 
 // Empty when the field holds a number (stored in `value`), else what is
 // wrong with it. The message is made only for a field in fault: a log of a
@@ -82,8 +80,7 @@ std::string read_record(std::string_view record, std::int64_t expected_row, LogR
   for (const Field& f : kSeparators) {
     if (text_of(record, f).find_first_not_of(' ') != std::string_view::npos) {
       return "columns " + std::to_string(f.first_column) + "-" +
-             std::to_string(f.first_column + f.width - 1) + " are not blank: " +
-             quoted(text_of(record, f));
+             std::to_string(f.first_column + f.width - 1) + " are not blank: " + quoted(text_of(record, f));
     }
   }
   std::int64_t batch_row = 0;

@@ -29,7 +29,7 @@ constexpr double kRightMargin = 40;
 // The plot areas start 100 pixels from the left, further where long tick
 // labels need the room beside the rotated axis title.
 constexpr double kLeftMargin = 100;
-constexpr double kDigitWidth = 8.4;   // of the 13-pixel font, a little generous
+constexpr double kDigitWidth = 8.4;     // of the 13-pixel font, a little generous
 constexpr double kTitleClearance = 42;  // the axis title, a gap, the tick and its gap
 
 Box panel_box(int panel, double left) {
@@ -99,31 +99,29 @@ void draw_panel(std::string& svg, const Panel& panel, const AxisScale& depth_axi
                 std::span<const double> depths, std::span<const double> values) {
   const Box& box = panel.box;
   const AxisScale& value_axis = panel.value_axis;
-  svg += "<g id=\"" + std::string(panel.id) + "\" data-box=\"" + number(box.left) + " " +
-         number(box.top) + " " + number(box.width) + " " + number(box.height) +
-         "\" data-depth-axis=\"" + exact(depth_axis.low) + " " + exact(depth_axis.high) +
-         "\" data-value-axis=\"" + exact(value_axis.low) + " " + exact(value_axis.high) +
-         "\">\n";
+  svg += "<g id=\"" + std::string(panel.id) + "\" data-box=\"" + number(box.left) + " " + number(box.top) +
+         " " + number(box.width) + " " + number(box.height) + "\" data-depth-axis=\"" +
+         exact(depth_axis.low) + " " + exact(depth_axis.high) + "\" data-value-axis=\"" +
+         exact(value_axis.low) + " " + exact(value_axis.high) + "\">\n";
 
   for (double tick : depth_axis.ticks) {
     const double x = to_x(box, depth_axis, tick);
     line(svg, x, box.top, x, box.bottom(), kGridColour);
     line(svg, x, box.bottom(), x, box.bottom() + 5, kFrameColour);
     if (panel.depth_labels) {
-      svg += "<text x=\"" + number(x) + "\" y=\"" + number(box.bottom() + 20) +
-             "\" text-anchor=\"middle\">" + tick_label(tick, depth_axis.decimals) + "</text>\n";
+      svg += "<text x=\"" + number(x) + "\" y=\"" + number(box.bottom() + 20) + "\" text-anchor=\"middle\">" +
+             tick_label(tick, depth_axis.decimals) + "</text>\n";
     }
   }
   for (double tick : value_axis.ticks) {
     const double y = to_y(box, value_axis, tick);
     line(svg, box.left, y, box.right(), y, kGridColour);
     line(svg, box.left - 5, y, box.left, y, kFrameColour);
-    svg += "<text x=\"" + number(box.left - 8) + "\" y=\"" + number(y + 4.5) +
-           "\" text-anchor=\"end\">" + tick_label(tick, value_axis.decimals) + "</text>\n";
+    svg += "<text x=\"" + number(box.left - 8) + "\" y=\"" + number(y + 4.5) + "\" text-anchor=\"end\">" +
+           tick_label(tick, value_axis.decimals) + "</text>\n";
   }
-  svg += "<rect x=\"" + number(box.left) + "\" y=\"" + number(box.top) + "\" width=\"" +
-         number(box.width) + "\" height=\"" + number(box.height) + "\" fill=\"none\" stroke=\"" +
-         kFrameColour + "\"/>\n";
+  svg += "<rect x=\"" + number(box.left) + "\" y=\"" + number(box.top) + "\" width=\"" + number(box.width) +
+         "\" height=\"" + number(box.height) + "\" fill=\"none\" stroke=\"" + kFrameColour + "\"/>\n";
   svg += "<text transform=\"translate(28," + number(box.top + box.height / 2) +
          ") rotate(-90)\" text-anchor=\"middle\">" + panel.title + "</text>\n";
 
@@ -134,8 +132,8 @@ void draw_panel(std::string& svg, const Panel& panel, const AxisScale& depth_axi
     y[i] = to_y(box, value_axis, values[i]);
   }
   const std::vector<std::size_t> kept = thin_per_pixel_column(x, y);
-  svg += "<polyline id=\"" + std::string(panel.curve_id) + "\" fill=\"none\" stroke=\"" +
-         panel.colour + "\" stroke-width=\"1.5\" stroke-linejoin=\"round\" points=\"";
+  svg += "<polyline id=\"" + std::string(panel.curve_id) + "\" fill=\"none\" stroke=\"" + panel.colour +
+         "\" stroke-width=\"1.5\" stroke-linejoin=\"round\" points=\"";
   for (std::size_t k = 0; k < kept.size(); ++k) {
     if (k > 0) svg += ' ';
     svg += number(x[kept[k]]) + "," + number(y[kept[k]]);
@@ -143,8 +141,8 @@ void draw_panel(std::string& svg, const Panel& panel, const AxisScale& depth_axi
   svg += "\"/>\n";
   if (kept.size() == 1) {
     // A line through one point draws nothing.
-    svg += "<circle cx=\"" + number(x[kept[0]]) + "\" cy=\"" + number(y[kept[0]]) +
-           "\" r=\"3\" fill=\"" + panel.colour + "\"/>\n";
+    svg += "<circle cx=\"" + number(x[kept[0]]) + "\" cy=\"" + number(y[kept[0]]) + "\" r=\"3\" fill=\"" +
+           panel.colour + "\"/>\n";
   }
   svg += "</g>\n";
 }
@@ -167,8 +165,7 @@ std::string draw_run_picture(std::span<const LogRow> rows) {
   const std::string thickness_text = number(final_thickness, 4) + " " + kMicro + "m";
   const std::string summary = std::to_string(count) + (count == 1 ? " row" : " rows") + ", " +
                               number(rows.front().energy_kev, 0) + " keV down to " +
-                              number(rows.back().energy_kev, 0) + " keV; thickness " +
-                              thickness_text;
+                              number(rows.back().energy_kev, 0) + " keV; thickness " + thickness_text;
 
   std::string svg;
   svg.reserve(64 * 1024);
@@ -191,26 +188,26 @@ std::string draw_run_picture(std::span<const LogRow> rows) {
 
   const AxisScale energy_axis = axis_over(energies, energies.front());
   const AxisScale stopping_axis = axis_over(stoppings, stoppings.front());
-  const double left = std::max(
-      kLeftMargin,
-      kTitleClearance + kDigitWidth * static_cast<double>(std::max(longest_label(energy_axis),
-                                                                   longest_label(stopping_axis))));
+  const double left =
+      std::max(kLeftMargin,
+               kTitleClearance + kDigitWidth * static_cast<double>(std::max(longest_label(energy_axis),
+                                                                            longest_label(stopping_axis))));
   const Box energy_box = panel_box(0, left);
   const Box stopping_box = panel_box(1, left);
-  draw_panel(svg,
-             {"energy-panel", "energy-curve", energy_box, energy_axis, "Beam energy (keV)",
-              kEnergyColour, false},
-             depth_axis, depths, energies);
+  draw_panel(
+      svg,
+      {"energy-panel", "energy-curve", energy_box, energy_axis, "Beam energy (keV)", kEnergyColour, false},
+      depth_axis, depths, energies);
   const std::string stopping_title = std::string("Total stopping (keV/") + kMicro + "m)";
   draw_panel(svg,
-             {"stopping-panel", "stopping-curve", stopping_box, stopping_axis,
-              stopping_title.c_str(), kStoppingColour, true},
+             {"stopping-panel", "stopping-curve", stopping_box, stopping_axis, stopping_title.c_str(),
+              kStoppingColour, true},
              depth_axis, depths, stoppings);
 
   const double x = to_x(energy_box, depth_axis, final_thickness);
-  svg += "<line id=\"final-thickness\" x1=\"" + number(x) + "\" y1=\"" + number(energy_box.top) +
-         "\" x2=\"" + number(x) + "\" y2=\"" + number(stopping_box.bottom()) + "\" stroke=\"" +
-         kThicknessColour + "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+  svg += "<line id=\"final-thickness\" x1=\"" + number(x) + "\" y1=\"" + number(energy_box.top) + "\" x2=\"" +
+         number(x) + "\" y2=\"" + number(stopping_box.bottom()) + "\" stroke=\"" + kThicknessColour +
+         "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
   // The label stands inside the upper panel, beside the line, on the side
   // with room: the energy falls with depth, so its upper corner at the far
   // end is empty.

@@ -87,7 +87,8 @@ void delete_one(const std::string& word) {
     if (is_missing_error(error)) {
       print_line(Stream::error, {"Could Not Find ", shown(word)});
     } else {
-      print_line(Stream::error, {shown(word), kEndOfLine, is_access_error(error) ? kAccessDenied : std::strerror(error)});
+      print_line(Stream::error,
+                 {shown(word), kEndOfLine, is_access_error(error) ? kAccessDenied : std::strerror(error)});
     }
   }
 }
@@ -181,8 +182,8 @@ void copy_file(const std::vector<std::string>& words) {
   }
 
   std::string target = native_path(destination_word);
-  const bool names_folder = !destination_word.empty() &&
-                            (destination_word.back() == '\\' || destination_word.back() == '/');
+  const bool names_folder =
+      !destination_word.empty() && (destination_word.back() == '\\' || destination_word.back() == '/');
   struct stat target_status {};
   if (names_folder || (::stat(target.c_str(), &target_status) == 0 && S_ISDIR(target_status.st_mode))) {
     if (!target.empty() && target.back() != '/') target.push_back('/');

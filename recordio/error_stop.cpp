@@ -33,7 +33,8 @@ std::string error_stop_text(int line, std::string_view source_file, int unit, st
   return text;
 }
 
-void error_stop(int unit, const Connection* connection, std::string_view message, std::source_location where) {
+void error_stop(int unit, const Connection* connection, std::string_view message,
+                std::source_location where) {
   // A failure while the stop closes the units must not stop twice.
   static bool stopping = false;
   if (!stopping) {

@@ -111,8 +111,8 @@ class FreeFormRead {
   bool has_end_branch_;
   std::source_location where_;
 
-  bool quoted_ = false;           // the value text came in quotes
-  bool overlong_ = false;         // the value was longer than kLongestValue
+  bool quoted_ = false;            // the value text came in quotes
+  bool overlong_ = false;          // the value was longer than kLongestValue
   std::int64_t repeats_left_ = 0;  // further items that take the same value
   bool repeat_is_null_ = false;
 };
@@ -326,7 +326,8 @@ bool FreeFormRead::read_value(int item_number, const ReadItem& item) {
     if (c == '*') {
       c_.skip();
       if (count == 0) fail(numbered("Zero repeat count in item ", item_number, " of list input"));
-      if (count > kLargestRepeat) fail(numbered("Repeat count overflow in item ", item_number, " of list input"));
+      if (count > kLargestRepeat)
+        fail(numbered("Repeat count overflow in item ", item_number, " of list input"));
       repeats_left_ = count - 1;
       text.clear();
       overlong_ = false;
@@ -339,8 +340,10 @@ bool FreeFormRead::read_value(int item_number, const ReadItem& item) {
     }
   }
   if (text.empty() && (c == '\'' || c == '"')) {
-    if (item.kind() == ItemKind::integer) fail(numbered("Bad integer for item ", item_number, " in list input"));
-    if (item.kind() == ItemKind::real) fail(numbered("Bad real number in item ", item_number, " of list input"));
+    if (item.kind() == ItemKind::integer)
+      fail(numbered("Bad integer for item ", item_number, " in list input"));
+    if (item.kind() == ItemKind::real)
+      fail(numbered("Bad real number in item ", item_number, " of list input"));
     quoted_ = true;
     if (!read_quoted(c, item_number)) return false;
   } else {
@@ -425,8 +428,10 @@ float FreeFormRead::to_real(std::string_view text, int item_number) {
   std::int64_t exponent = 0;
   if (i < text.size()) {
     const char letter = lower(text[i]);
-    if (letter == 'e' || letter == 'd') ++i;
-    else if (letter != '+' && letter != '-') bad();
+    if (letter == 'e' || letter == 'd')
+      ++i;
+    else if (letter != '+' && letter != '-')
+      bad();
     bool exponent_negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
       exponent_negative = text[i] == '-';

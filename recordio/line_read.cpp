@@ -16,7 +16,8 @@ ReadOutcome read_one_line(Connection& c, FixedText<255>& line, std::source_locat
   for (;;) {
     const int b = c.peek();
     if (b == kNoByte) {
-      if (c.read_failed()) error_stop(c.unit(), &c, "Cannot read the file: the system refused the read", where);
+      if (c.read_failed())
+        error_stop(c.unit(), &c, "Cannot read the file: the system refused the read", where);
       c.go_past_end();
       return ReadOutcome::end_of_file;
     }

@@ -286,7 +286,8 @@ void put_integer(char* field, std::int32_t value, int width, bool field_is_blank
   char reversed[10];
   int count = 0;
   const bool negative = value < 0;
-  std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::uint32_t magnitude =
+      negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   do {
     reversed[count++] = char('0' + magnitude % 10);
     magnitude /= 10;

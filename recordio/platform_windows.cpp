@@ -49,10 +49,10 @@ std::optional<std::string> terminated(std::string_view text) {
 // FormatMessage appends.
 std::string system_text(DWORD code) {
   char buffer[512];
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                code, 0, buffer, sizeof buffer, nullptr);
-  while (length > 0 && (buffer[length - 1] == '\r' || buffer[length - 1] == '\n' ||
-                        buffer[length - 1] == ' ')) {
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                buffer, sizeof buffer, nullptr);
+  while (length > 0 &&
+         (buffer[length - 1] == '\r' || buffer[length - 1] == '\n' || buffer[length - 1] == ' ')) {
     --length;
   }
   if (length == 0) return "Windows error " + std::to_string(code);
@@ -65,18 +65,24 @@ bool has_attribute(DWORD attributes, DWORD attribute) {
 
 int descriptor_of(Stream stream) {
   switch (stream) {
-    case Stream::input: return 0;
-    case Stream::output: return 1;
-    case Stream::error: return 2;
+    case Stream::input:
+      return 0;
+    case Stream::output:
+      return 1;
+    case Stream::error:
+      return 2;
   }
   return 1;
 }
 
 DWORD standard_handle_id(Stream stream) {
   switch (stream) {
-    case Stream::input: return STD_INPUT_HANDLE;
-    case Stream::output: return STD_OUTPUT_HANDLE;
-    case Stream::error: return STD_ERROR_HANDLE;
+    case Stream::input:
+      return STD_INPUT_HANDLE;
+    case Stream::output:
+      return STD_OUTPUT_HANDLE;
+    case Stream::error:
+      return STD_ERROR_HANDLE;
   }
   return STD_OUTPUT_HANDLE;
 }
@@ -154,9 +160,15 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
   }
   DWORD desired = 0;
   switch (access) {
-    case Access::read_write: desired = GENERIC_READ | GENERIC_WRITE; break;
-    case Access::read_only: desired = GENERIC_READ; break;
-    case Access::write_only: desired = GENERIC_WRITE; break;
+    case Access::read_write:
+      desired = GENERIC_READ | GENERIC_WRITE;
+      break;
+    case Access::read_only:
+      desired = GENERIC_READ;
+      break;
+    case Access::write_only:
+      desired = GENERIC_WRITE;
+      break;
   }
   // Windows refuses to write a read-only file, even to an administrator.
   // Wine maps the attribute to the POSIX mode, which does not stop root, so
@@ -169,13 +181,18 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
   }
   DWORD disposition = OPEN_EXISTING;
   switch (creation) {
-    case Creation::existing: disposition = OPEN_EXISTING; break;
-    case Creation::replace: disposition = CREATE_ALWAYS; break;
-    case Creation::overwrite: disposition = OPEN_ALWAYS; break;
+    case Creation::existing:
+      disposition = OPEN_EXISTING;
+      break;
+    case Creation::replace:
+      disposition = CREATE_ALWAYS;
+      break;
+    case Creation::overwrite:
+      disposition = OPEN_ALWAYS;
+      break;
   }
-  HANDLE handle = CreateFileA(path->c_str(), desired,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileA(path->c_str(), desired, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     result.system_text = system_text(code);
@@ -203,9 +220,8 @@ std::optional<FileIdentity> identify(std::string_view name) {
   if (!path || path->empty()) return std::nullopt;
   // No access rights asked: the identity of a file one may not read is still
   // had, and BACKUP_SEMANTICS lets a folder be asked too.
-  HANDLE handle = CreateFileA(path->c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle = CreateFileA(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info;
   bool known = GetFileInformationByHandle(handle, &info) != 0;
@@ -335,7 +351,7 @@ bool run_command(std::string_view command) {
   constexpr int kNotRecognized = 9009;
   std::optional<std::string> text = terminated(command);
   if (!text) return false;  // cut at the NUL it would be another command: not run
-  std::fflush(stdout);  // never fflush(nullptr): it may drop typed-ahead input
+  std::fflush(stdout);      // never fflush(nullptr): it may drop typed-ahead input
   std::fflush(stderr);
   const int status = std::system(text->c_str());
   return status != -1 && status != kNotRecognized;

@@ -12,8 +12,8 @@
 #include "recordio/free_form_read.h"
 #include "recordio/line_read.h"
 #include "recordio/platform.h"
-#include "recordio/write_statement.h"
 #include "recordio/unit_table.h"
+#include "recordio/write_statement.h"
 
 namespace recordio {
 
@@ -104,7 +104,8 @@ OpenFailure system_failure(const platform::OpenResult& result, std::string_view 
   switch (result.error) {
     case platform::OpenError::not_found:
       failure.missing_folder = first_missing_folder(name);
-      failure.kind = failure.missing_folder.empty() ? OpenFailureKind::file_missing : OpenFailureKind::folder_missing;
+      failure.kind =
+          failure.missing_folder.empty() ? OpenFailureKind::file_missing : OpenFailureKind::folder_missing;
       break;
     case platform::OpenError::access_denied:
       failure.kind = OpenFailureKind::access_denied;
@@ -119,7 +120,6 @@ OpenFailure system_failure(const platform::OpenResult& result, std::string_view 
   }
   return failure;
 }
-
 
 [[noreturn, gnu::cold, gnu::noinline]] void stop_on_unit(int unit, const Connection* c, const char* why,
                                                          Where where) {
@@ -155,13 +155,14 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
                       OpenFailure& failure) {
   const OpenStatus wanted = status_from(status);
   const std::string_view trimmed = trim(name);
-  const bool usable = unit >= 0 && !is_console_unit(unit) && wanted != OpenStatus::not_known && !trimmed.empty() &&
-                      trimmed.size() <= kLongestName;
+  const bool usable = unit >= 0 && !is_console_unit(unit) && wanted != OpenStatus::not_known &&
+                      !trimmed.empty() && trimmed.size() <= kLongestName;
   Connection* current = is_console_unit(unit) ? nullptr : detail::find_unit(unit);
   // The same name, with nothing run since it was last found to be this file
   // that could have moved a file or the current directory: the same file,
   // known without asking the system again.
-  if (current != nullptr && usable && wanted == OpenStatus::old && detail::still_same_file(*current, trimmed)) {
+  if (current != nullptr && usable && wanted == OpenStatus::old &&
+      detail::still_same_file(*current, trimmed)) {
     return OpenOutcome::connected;
   }
   std::optional<platform::FileIdentity> identity;
@@ -176,8 +177,9 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
   }
   if (!usable) {
     if (wanted == OpenStatus::not_known) {
-      failure = layer_failure(OpenFailureKind::status_not_known, "the open status \"" + std::string(trim(status)) +
-                                                                     "\" is none of old, new, replace, unknown");
+      failure =
+          layer_failure(OpenFailureKind::status_not_known, "the open status \"" + std::string(trim(status)) +
+                                                               "\" is none of old, new, replace, unknown");
     } else if (trimmed.empty()) {
       failure = layer_failure(OpenFailureKind::name_not_usable, "the file name is empty");
     } else if (trimmed.size() > kLongestName) {
@@ -226,14 +228,15 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
     return OpenOutcome::error;
   }
   if (!identity) identity = platform::identify(trimmed);
-  detail::add_unit(std::make_unique<Connection>(unit, std::string(name), std::move(opened->first), opened->second,
-                                                identity));
+  detail::add_unit(std::make_unique<Connection>(unit, std::string(name), std::move(opened->first),
+                                                opened->second, identity));
   return OpenOutcome::connected;
 }
 
 OpenOutcome rewrite_unit(int unit, std::string_view name, Where where, OpenFailure& failure) {
   const std::string_view trimmed = trim(name);
-  const bool usable = unit >= 0 && !is_console_unit(unit) && !trimmed.empty() && trimmed.size() <= kLongestName;
+  const bool usable =
+      unit >= 0 && !is_console_unit(unit) && !trimmed.empty() && trimmed.size() <= kLongestName;
   if (!is_console_unit(unit) && detail::find_unit(unit) != nullptr) detail::close_unit(unit, where);
   if (!usable) {
     std::string why = "unit " + std::to_string(unit) + " cannot be connected to a file";
@@ -337,8 +340,7 @@ void write_free(int unit, std::initializer_list<WriteItem> items, Where where) {
   Connection& c = connection_to_write(unit, where);
   const std::span<const WriteItem> list(items.begin(), items.size());
   const Status written = c.write_statement(
-      [&](std::string& out) { stop_on_failure(c, append_free_form(list, out), where); }, Advance::yes,
-      where);
+      [&](std::string& out) { stop_on_failure(c, append_free_form(list, out), where); }, Advance::yes, where);
   stop_on_failure(c, written, where);
 }
 

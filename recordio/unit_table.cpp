@@ -109,8 +109,8 @@ bool is_same_file(const Connection& c, const std::optional<platform::FileIdentit
   return trim(c.name()) == trimmed_name;
 }
 
-Connection* find_same_file(const std::optional<platform::FileIdentity>& identity, std::string_view trimmed_name,
-                           int except) {
+Connection* find_same_file(const std::optional<platform::FileIdentity>& identity,
+                           std::string_view trimmed_name, int except) {
   for (auto& c : units()) {
     if (c->unit() != except && is_same_file(*c, identity, trimmed_name)) return c.get();
   }

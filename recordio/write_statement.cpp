@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "recordio/fixed_text.h"
 #include "recordio/number_layout.h"
@@ -41,8 +41,8 @@ ItemKind item_kind(Descriptor::Kind descriptor) {
 // `kind`: the statement has run out of items, or the item is of another kind.
 std::string mismatch(std::span<const WriteItem> items, std::size_t index, ItemKind kind) {
   if (index >= items.size()) return "Write statement has fewer items than its format has item descriptors";
-  return concat({"Item ", std::to_string(index + 1), " of the write statement is ", kind_name(items[index].kind()),
-                 " where its format wants ", kind_name(kind)});
+  return concat({"Item ", std::to_string(index + 1), " of the write statement is ",
+                 kind_name(items[index].kind()), " where its format wants ", kind_name(kind)});
 }
 
 // The longest output that descriptor `d` can write with `item`, or (for a
@@ -69,7 +69,8 @@ void blank(char* at, std::size_t count, bool free_after) {
     return;
   }
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
-  for (std::size_t i = 0; i < kBlankWords; ++i) std::memcpy(at + i * sizeof kEightBlanks, &kEightBlanks, sizeof kEightBlanks);
+  for (std::size_t i = 0; i < kBlankWords; ++i)
+    std::memcpy(at + i * sizeof kEightBlanks, &kEightBlanks, sizeof kEightBlanks);
 }
 
 // Writes the literal at `at` ('' stands for one apostrophe); returns its
@@ -127,7 +128,8 @@ Status append_field_format_sized(const FieldFormat& format, std::span<const Writ
     }
     bound += longest(d, item);
   }
-  if (next != items.size()) return Failure{"Write statement has more items than its format has item descriptors"};
+  if (next != items.size())
+    return Failure{"Write statement has more items than its format has item descriptors"};
 
   const std::size_t origin = out.size();
   out.resize(origin + bound);
@@ -251,7 +253,8 @@ Status append_field_format(const FieldFormat& format, std::span<const WriteItem>
     }
     if (target > high) high = target;
   }
-  if (next != items.size()) return Failure{"Write statement has more items than its format has item descriptors"};
+  if (next != items.size())
+    return Failure{"Write statement has more items than its format has item descriptors"};
   if (advance == Advance::no) {
     if (target > kQuick) return append_field_format_sized(format, items, advance, out);
     blanks_up_to_target();

@@ -31,21 +31,21 @@ namespace recordio {
 // Fw.d a real): too few items, too many, or an item of another kind. The
 // message names the item:
 //   "Item 1 of the write statement is a real where its format wants an integer"
-Status render_field_format(const FieldFormat& format, std::span<const WriteItem> items,
-                           Advance advance, std::string& out);
+Status render_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                           std::string& out);
 
 // As render_field_format, but the statement's bytes are appended to `out`,
 // its columns counting from where they begin; on a failure `out` is left as
 // it was. The statement goes straight into a unit's output buffer.
-Status append_field_format(const FieldFormat& format, std::span<const WriteItem> items,
-                           Advance advance, std::string& out);
+Status append_field_format(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                           std::string& out);
 
 // The same, laid out straight in `out` after sizing it for the longest the
 // statement can be: the road of a statement too long for the quick road's
 // buffer on the stack (1024 bytes), which append_field_format takes itself.
 // Kept callable for the tests that compare the two roads.
-Status append_field_format_sized(const FieldFormat& format, std::span<const WriteItem> items,
-                                 Advance advance, std::string& out);
+Status append_field_format_sized(const FieldFormat& format, std::span<const WriteItem> items, Advance advance,
+                                 std::string& out);
 
 // Renders one free-form write statement into `out` (cleared first): one blank,
 // then the items; texts whole; reals in their 15-byte layout; one blank

@@ -27,7 +27,8 @@ double zbl_ionisation(int z1, double vf, double kev_per_u) {
   const double z23 = std::pow(z1, 2.0 / 3.0);
   const double floor = std::max(0.13, 1.0 / z23);
   const double yr = smooth_max(vr / z23, floor, 0.2 * floor);
-  const double a = -0.803 * std::pow(yr, 0.3) + 1.3167 * std::pow(yr, 0.6) + 0.38157 * yr + 0.008983 * yr * yr;
+  const double a =
+      -0.803 * std::pow(yr, 0.3) + 1.3167 * std::pow(yr, 0.6) + 0.38157 * yr + 0.008983 * yr * yr;
   return std::clamp(1.0 - std::exp(-std::min(a, 50.0)), 0.0, 1.0);
 }
 
@@ -41,13 +42,24 @@ double smoothstep(double x) {
 double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u) {
   double d, b, c, x2, x3, x4;
   if (z2 == 4) {
-    d = 2.045; b = 2.000; c = 0.04369; x2 = 7.000; x3 = 0.2643; x4 = 0.4171;
+    d = 2.045;
+    b = 2.000;
+    c = 0.04369;
+    x2 = 7.000;
+    x3 = 0.2643;
+    x4 = 0.4171;
   } else if (z2 == 6) {
-    d = 2.584; b = 1.910; c = 0.03958; x2 = 6.933; x3 = 0.2433; x4 = 0.3969;
+    d = 2.584;
+    b = 1.910;
+    c = 0.03958;
+    x2 = 6.933;
+    x3 = 0.2433;
+    x4 = 0.3969;
   } else {
     const double lz = std::log(static_cast<double>(z2));
     d = 1.164 + 0.2319 * std::exp(-0.004302 * z2);
-    b = 1.658; c = 0.05170;
+    b = 1.658;
+    c = 0.05170;
     x2 = 8.144 + 0.09876 * lz;
     x3 = 0.3140 + 0.01072 * lz;
     x4 = 0.5218 + 0.02521 * lz;

@@ -54,7 +54,8 @@ double shell_correction(double i_ev, double eta) {
   const double at_a = barkas_berger(i_ev, kShellBridgeFrom);
   const double at_b = barkas_berger(i_ev, kShellBridgeTo);
   double peak = at_a;
-  for (double e = kShellBridgeFrom; e <= kShellBridgeTo; e *= 1.02) peak = std::fmax(peak, barkas_berger(i_ev, e));
+  for (double e = kShellBridgeFrom; e <= kShellBridgeTo; e *= 1.02)
+    peak = std::fmax(peak, barkas_berger(i_ev, e));
   const double w = std::clamp((peak / at_a - 1.0) / 0.1, 0.0, 1.0);
   if (w == 0 || at_b <= 0 || at_a <= 0) return bb;
   const double bridge = at_a * std::exp(std::log(at_b / at_a) * std::log(eta / kShellBridgeFrom) /
@@ -85,14 +86,13 @@ double barkas(double i_ev, double beta2) {
   return 1.5 * std::numbers::pi * w / (v2 * std::sqrt(v2)) * std::log(arg);
 }
 
-double hermite(double x, double x1, double x2, double y1, double d1, double y2,
-               double d2) {
+double hermite(double x, double x1, double x2, double y1, double d1, double y2, double d2) {
   const double h = x2 - x1;
   const double t = (x - x1) / h;
   const double t2 = t * t;
   const double t3 = t2 * t;
-  return (2 * t3 - 3 * t2 + 1) * y1 + (t3 - 2 * t2 + t) * h * d1 +
-         (-2 * t3 + 3 * t2) * y2 + (t3 - t2) * h * d2;
+  return (2 * t3 - 3 * t2 + 1) * y1 + (t3 - 2 * t2 + t) * h * d1 + (-2 * t3 + 3 * t2) * y2 +
+         (t3 - t2) * h * d2;
 }
 
 }  // namespace
@@ -108,9 +108,9 @@ ElectronicModel::ElectronicModel(int target_z, bool in_compound) : z_(target_z) 
   graphite_ = target_z == 6 && !in_compound;
   p_ = graphite_ ? graphite_proton_coefficients() : e->proton;
   he_ = e->helium;
-  proton_join_ = make_join(proton_join_lower_kev(z_, !in_compound, mean_excitation_ev_) / kProtonMassU,
-                           kProtonJoinUpperKev / kProtonMassU, 1,
-                           kProtonMassU, &ElectronicModel::icru49_proton);
+  proton_join_ =
+      make_join(proton_join_lower_kev(z_, !in_compound, mean_excitation_ev_) / kProtonMassU,
+                kProtonJoinUpperKev / kProtonMassU, 1, kProtonMassU, &ElectronicModel::icru49_proton);
   helium_join_ = make_join(2000.0, 15000.0, 2, kAlphaMassU, &ElectronicModel::icru49_helium);
 }
 
@@ -165,7 +165,7 @@ Join ElectronicModel::make_join(double lower_t, double upper_t, int z, double ma
                                 double (ElectronicModel::*low)(double) const) const {
   const double factor = kBetheConstant * z * z * z_;
   auto correction_low = [&](double t) {
-    return bare_log(t, mass) - (this->*low)(t) * kinematics(t).beta2 / factor;
+    return bare_log(t, mass) - (this->*low)(t)*kinematics(t).beta2 / factor;
   };
   auto correction_high = [&](double t) {
     return bare_log(t, mass) - bethe(t, z, mass) * kinematics(t).beta2 / factor;
@@ -183,8 +183,8 @@ Join ElectronicModel::make_join(double lower_t, double upper_t, int z, double ma
 }
 
 double ElectronicModel::joined(double t, const Join& j, int z, double mass) const {
-  const double dl = hermite(std::log(t), std::log(j.lower_t), std::log(j.upper_t), j.value_lo,
-                            j.slope_lo, j.value_hi, j.slope_hi);
+  const double dl = hermite(std::log(t), std::log(j.lower_t), std::log(j.upper_t), j.value_lo, j.slope_lo,
+                            j.value_hi, j.slope_hi);
   const double l = bare_log(t, mass) - dl;
   return std::fmax(0.0, kBetheConstant * z * z * z_ / kinematics(t).beta2 * l);
 }

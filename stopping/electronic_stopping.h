@@ -45,8 +45,8 @@ inline constexpr double kProtonJoinUpperKev = 15000.0;
 // Precomputed join of one model pair for one element; built once per target
 // element so that the per-energy work is a handful of logs and powers.
 struct Join {
-  double lower_t = 0;   // keV/u
-  double upper_t = 0;   // keV/u
+  double lower_t = 0;  // keV/u
+  double upper_t = 0;  // keV/u
   double value_lo = 0, slope_lo = 0, value_hi = 0, slope_hi = 0;
 };
 

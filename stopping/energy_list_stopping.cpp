@@ -43,7 +43,8 @@ struct Cubic {
         if (m != j) denominator *= node_energies[j] - node_energies[m];
       }
       inverse_denominator[j] = 1 / denominator;
-      product[j] = {node_energies[j] * node_stopping[j].electronic, node_energies[j] * node_stopping[j].nuclear};
+      product[j] = {node_energies[j] * node_stopping[j].electronic,
+                    node_energies[j] * node_stopping[j].nuclear};
     }
   }
 
@@ -55,9 +56,11 @@ struct Cubic {
     const double w3 = d0 * d1 * d2 * inverse_denominator[3];
     const double per_energy = 1 / e;
     return {(w0 * product[0].electronic + w1 * product[1].electronic + w2 * product[2].electronic +
-             w3 * product[3].electronic) * per_energy,
+             w3 * product[3].electronic) *
+                per_energy,
             (w0 * product[0].nuclear + w1 * product[1].nuclear + w2 * product[2].nuclear +
-             w3 * product[3].nuclear) * per_energy};
+             w3 * product[3].nuclear) *
+                per_energy};
   }
 };
 
@@ -114,8 +117,8 @@ class Grid {
   bool interpolate(std::int64_t interval, double e, Stopping& s) {
     const std::size_t i = slot(interval);
     if (state_[i] == State::unchecked) {
-      state_[i] = rows_[i] >= kMinRowsPerInterval && passes_checks(interval) ? State::interpolated
-                                                                              : State::direct;
+      state_[i] =
+          rows_[i] >= kMinRowsPerInterval && passes_checks(interval) ? State::interpolated : State::direct;
     }
     if (state_[i] != State::interpolated) return false;
     s = cubic_[i].at(e);

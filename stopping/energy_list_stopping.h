@@ -33,7 +33,7 @@ namespace velmor::stopping {
 // Returns how many times the model itself was worked out (nodes, checks and
 // direct rows). Allocates only per list, never per row.
 std::size_t stopping_at_energies(const StoppingCalculator& calculator, std::span<const double> energies,
-                          std::vector<Stopping>& out);
+                                 std::vector<Stopping>& out);
 
 }  // namespace velmor::stopping
 

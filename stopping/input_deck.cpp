@@ -132,8 +132,7 @@ class Reader {
     if (failed()) return false;
     if (k >= records_.size()) {
       std::ostringstream m;
-      m << "SR.IN ends before record " << k + 1 << " (" << what
-        << "); blank records are not counted";
+      m << "SR.IN ends before record " << k + 1 << " (" << what << "); blank records are not counted";
       error_ = m.str();
       return false;
     }
@@ -152,8 +151,8 @@ class Reader {
     const std::optional<int> v = to_int(items_[i]);
     if (!v) return fail(std::string(name) + " must be a whole number, found " + show(items_[i]));
     if (*v < lo || *v > hi) {
-      return fail(std::string(name) + " must be " + std::to_string(lo) + " to " +
-                  std::to_string(hi) + ", found " + clipped(items_[i]));
+      return fail(std::string(name) + " must be " + std::to_string(lo) + " to " + std::to_string(hi) +
+                  ", found " + clipped(items_[i]));
     }
     return v;
   }
@@ -245,9 +244,8 @@ std::optional<std::string> read_table_name(Reader& r) {
 }  // namespace
 
 std::vector<double> energy_grid(double e_min, double e_max) {
-  static constexpr double kSteps[] = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8,
-                                      2.0, 2.25, 2.5, 2.75, 3.0, 3.25, 3.5, 3.75, 4.0,
-                                      4.5, 5.0, 5.5, 6.0, 6.5, 7.0, 8.0, 9.0};
+  static constexpr double kSteps[] = {1.0, 1.1,  1.2, 1.3,  1.4, 1.5, 1.6, 1.7, 1.8, 2.0, 2.25, 2.5, 2.75,
+                                      3.0, 3.25, 3.5, 3.75, 4.0, 4.5, 5.0, 5.5, 6.0, 6.5, 7.0,  8.0, 9.0};
   std::vector<double> grid{e_min};
   // The decade is counted by its exponent, not by multiplying a power of
   // ten: below 1E-323 the power itself is 0 and would never grow. From the

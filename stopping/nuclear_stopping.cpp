@@ -4,9 +4,7 @@
 
 namespace velmor::stopping {
 namespace {
-double screening_sum(const Collision& c) {
-  return std::pow(c.z1, 0.23) + std::pow(c.z2, 0.23);
-}
+double screening_sum(const Collision& c) { return std::pow(c.z1, 0.23) + std::pow(c.z2, 0.23); }
 }  // namespace
 
 double zbl_reduced_factor(const Collision& c) {

@@ -6,8 +6,8 @@
 namespace velmor::stopping {
 namespace {
 constexpr std::array<std::string_view, 8> kNames = {
-    "eV / Angstrom",  "keV / micron",   "MeV / mm",
-    "keV / (ug/cm2)", "MeV / (mg/cm2)", "keV / (mg/cm2)",
+    "eV / Angstrom",         "keV / micron",        "MeV / mm",
+    "keV / (ug/cm2)",        "MeV / (mg/cm2)",      "keV / (mg/cm2)",
     "eV / (1E15 atoms/cm2)", "L.S.S. reduced units"};
 constexpr double kAvogadro = 6.02214076e23;
 }  // namespace

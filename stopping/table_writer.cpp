@@ -68,8 +68,8 @@ recordio::Status format_table(const InputDeck& deck, std::string& out) {
   out += "Target:";
   for (std::size_t i = 0; i < deck.target.elements.size(); ++i) {
     const TargetElement& e = deck.target.elements[i];
-    out += (i ? ", " : " ") + printable(deck.element_names[i]) + " (Z=" + std::to_string(e.z) +
-           ", stoich " + plain(e.stoich) + ", " + plain(e.mass_u) + " u)";
+    out += (i ? ", " : " ") + printable(deck.element_names[i]) + " (Z=" + std::to_string(e.z) + ", stoich " +
+           plain(e.stoich) + ", " + plain(e.mass_u) + " u)";
   }
   out += deck.target_type == 1 ? "; gas" : "; solid";
   out += "; density " + plain(deck.target.density_g_cm3) + " g/cm3; compound correction " +

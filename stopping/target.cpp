@@ -9,7 +9,7 @@ namespace velmor::stopping {
 namespace {
 constexpr double kAvogadro = 6.02214076e23;
 constexpr double kStrippedFrom = 100000.0;  // keV/u (see the header)
-constexpr double kStrippedTo = 200000.0;   // keV/u
+constexpr double kStrippedTo = 200000.0;    // keV/u
 }  // namespace
 
 double Target::mean_mass_u() const {

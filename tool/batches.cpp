@@ -40,7 +40,7 @@ struct TableRow {
 // The context of every row of the run.
 struct Rows {
   const Beam& beam;
-  std::int32_t expected;  // for the progress value
+  std::int32_t expected;        // for the progress value
   std::string_view table_name;  // for the reason a row is refused
 };
 
@@ -64,12 +64,11 @@ std::optional<std::string> integrate_row(const Rows& rows, const TableRow& row, 
   integration.thickness = step.thickness;
   const float percent = percent_complete(integration.rows_integrated, rows.expected);
   recordio::write_formatted(recordio::kConsoleOutput, kProgress,
-                            {"\r", "             Percent Complete       : ", percent, "%"},
-                            Advance::no);
+                            {"\r", "             Percent Complete       : ", percent, "%"}, Advance::no);
   ++integration.rows_integrated;
-  recordio::write_formatted(kRunLogUnit, kLogRecord,
-                            {integration.rows_integrated, row_in_attempt, row.energy, step.stopping,
-                             integration.thickness});
+  recordio::write_formatted(
+      kRunLogUnit, kLogRecord,
+      {integration.rows_integrated, row_in_attempt, row.energy, step.stopping, integration.thickness});
   return std::nullopt;
 }
 
@@ -85,8 +84,8 @@ recordio::Failure table_open_failure(const ModuleRun& module, std::string_view t
   const recordio::OpenFailure failure = recordio::last_open_failure(kTableUnit);
   std::string reason;
   if (failure.kind == recordio::OpenFailureKind::file_missing) {
-    reason = "the module wrote no table named \"" + std::string(table_name) + "\" in the SR Module folder \"" +
-             module.folder + "\"";
+    reason = "the module wrote no table named \"" + std::string(table_name) +
+             "\" in the SR Module folder \"" + module.folder + "\"";
     if (!module.started) reason += "; the module SRModule.exe could not be started there";
   } else {
     reason = open_failure_reason(failure);
@@ -106,8 +105,8 @@ Result<AttemptEnd> attempt(const Rows& rows, const ModuleRun& module, const Fixe
     }
   }
   for (int row_in_attempt = 1; row_in_attempt <= kRowsPerAttempt; ++row_in_attempt) {
-    if (recordio::read_free(kTableUnit, {row.energy, row.electronic_stopping,
-                                         row.nuclear_stopping}) == ReadOutcome::end_of_file) {
+    if (recordio::read_free(kTableUnit, {row.energy, row.electronic_stopping, row.nuclear_stopping}) ==
+        ReadOutcome::end_of_file) {
       return AttemptEnd::table_ended;
     }
     if (auto reason = integrate_row(rows, row, row_in_attempt, integration)) {
@@ -162,8 +161,7 @@ recordio::Status open_run_log(const Installation& installation) {
   return recordio::kDone;
 }
 
-Result<Batches> run_batches(const Installation& installation, const Deck& deck,
-                            const Beam& beam) {
+Result<Batches> run_batches(const Installation& installation, const Deck& deck, const Beam& beam) {
   const Rows rows{beam, rows_expected(beam), deck.table_name.trimmed()};
   Integration integration = start_of_integration(beam);
   TableRow row{beam.projectile_energy};
@@ -175,8 +173,7 @@ Result<Batches> run_batches(const Installation& installation, const Deck& deck,
 
     const std::int32_t rows_before = integration.rows_integrated;
     std::string refusal;
-    const Result<BatchEnd> batch =
-        run_batch(installation, rows, deck.table_name, row, integration, refusal);
+    const Result<BatchEnd> batch = run_batch(installation, rows, deck.table_name, row, integration, refusal);
     if (!batch.ok()) return recordio::Failure{batch.error()};
     if (batch.value() == BatchEnd::exit_passed) return Batches{BatchesEnd::result_ready, integration};
     if (batch.value() == BatchEnd::row_refused) {

@@ -6,9 +6,9 @@
 // printed; no such table is no fault), the command "SRModule.exe", then up
 // to ten attempts at the table named in the deck (unit 12; the table stays
 // open through the attempts, and opening it again changes nothing, so every
-// attempt goes on where the one before stopped). An attempt passes over four records and reads up to 1000 rows of
-// energy, electronic and nuclear stopping, with a row step for each. A row
-// that cannot give a thickness (tool/refusals.h) ends the batches at once.
+// attempt goes on where the one before stopped). An attempt passes over four records and reads up to 1000
+// rows of energy, electronic and nuclear stopping, with a row step for each. A row that cannot give a
+// thickness (tool/refusals.h) ends the batches at once.
 //
 // The row step adds energy_step / (electronic + nuclear) to the thickness
 // for a row above 0 keV, nothing for a row at 0 keV or below
@@ -70,8 +70,7 @@ struct Batches {
 //  - the deck cannot be replaced, the earlier table cannot be removed, or
 //    the table cannot be opened: a failure naming the file;
 //  - a row item that is not a number: the record layer's error stop.
-recordio::Result<Batches> run_batches(const Installation& installation, const Deck& deck,
-                                      const Beam& beam);
+recordio::Result<Batches> run_batches(const Installation& installation, const Deck& deck, const Beam& beam);
 
 }  // namespace velmor
 

@@ -71,29 +71,30 @@ std::string usage_text() {
   // writes them (OUT_Velmor\Out_Velmor.txt on Windows).
   const std::string_view separator =
       std::filesystem::path::preferred_separator == '\\' ? std::string_view("\\") : std::string_view("/");
-  return joined({"Usage: velmor [ENTRY EXIT]\n"
-                 "The thickness of a target foil from the energy with which an ion beam\n"
-                 "enters it and the energy with which it leaves it, by the stopping module of\n"
-                 "an installed SRIM.\n"
-                 "\n"
-                 "Start it in a working folder that holds:\n"
-                 "  SRIM_Path.txt  one line naming the SRIM folder in double quotes; that\n"
-                 "                 folder holds the deck SR.IN and SR Module",
-                 separator, "SRModule.exe\n  OUT_Velmor", separator, "    a folder for the run log OUT_Velmor",
-                 separator,
-                 "Out_Velmor.txt\n"
-                 "\n"
-                 "Without arguments velmor asks for the two energies on the console and\n"
-                 "waits at a pause at the end (type go). With them it runs unattended:\n"
-                 "  ENTRY      the energy with which the beam enters the foil, in keV\n"
-                 "  EXIT       the energy with which it leaves the foil, in keV\n"
-                 "  --help     shows this text\n"
-                 "  --version  shows the version\n"
-                 "\n"
-                 "Exit status: 0 success; 1 a file could not be opened, an energy was\n"
-                 "refused, or the batches were stopped; 2 an input could not be read (the\n"
-                 "run stops with two lines on standard error); 64 the arguments are not\n"
-                 "understood.\n"});
+  return joined(
+      {"Usage: velmor [ENTRY EXIT]\n"
+       "The thickness of a target foil from the energy with which an ion beam\n"
+       "enters it and the energy with which it leaves it, by the stopping module of\n"
+       "an installed SRIM.\n"
+       "\n"
+       "Start it in a working folder that holds:\n"
+       "  SRIM_Path.txt  one line naming the SRIM folder in double quotes; that\n"
+       "                 folder holds the deck SR.IN and SR Module",
+       separator, "SRModule.exe\n  OUT_Velmor", separator, "    a folder for the run log OUT_Velmor",
+       separator,
+       "Out_Velmor.txt\n"
+       "\n"
+       "Without arguments velmor asks for the two energies on the console and\n"
+       "waits at a pause at the end (type go). With them it runs unattended:\n"
+       "  ENTRY      the energy with which the beam enters the foil, in keV\n"
+       "  EXIT       the energy with which it leaves the foil, in keV\n"
+       "  --help     shows this text\n"
+       "  --version  shows the version\n"
+       "\n"
+       "Exit status: 0 success; 1 a file could not be opened, an energy was\n"
+       "refused, or the batches were stopped; 2 an input could not be read (the\n"
+       "run stops with two lines on standard error); 64 the arguments are not\n"
+       "understood.\n"});
 }
 
 std::string version_text() { return joined({"velmor ", VELMOR_VERSION, "\n"}); }

@@ -68,8 +68,8 @@ recordio::Result<Deck> read_deck(const Installation& installation);
 // (`first_energy` when none was). The deck is closed on return. A deck that
 // cannot be replaced: a failure naming it.
 //   first 5000.5, exit 4999: energies 5000.5 and 4999.5; returns 4998.5
-recordio::Result<float> rewrite_deck(const Installation& installation, const Deck& deck,
-                                     const Beam& beam, float first_energy);
+recordio::Result<float> rewrite_deck(const Installation& installation, const Deck& deck, const Beam& beam,
+                                     float first_energy);
 
 }  // namespace velmor
 

@@ -74,7 +74,8 @@ Result<Installation> find_installation() {
     if (failure.kind == recordio::OpenFailureKind::file_missing) {
       FixedText<255> working_folder;
       recordio::get_current_directory(working_folder);
-      reason = "there is no such file in the working folder \"" + std::string(working_folder.trimmed()) + "\"";
+      reason =
+          "there is no such file in the working folder \"" + std::string(working_folder.trimmed()) + "\"";
     }
     return cannot_open("the file naming the SRIM folder", kSrimPathFile, reason);
   }
@@ -82,7 +83,9 @@ Result<Installation> find_installation() {
   recordio::read_free_or_stop(kSrimPathUnit, {installation.srim_folder});
   recordio::close(kSrimPathUnit);
   if (!is_safe_folder_name(installation.srim_folder.trimmed())) {
-    return Failure{"the SRIM folder named in SRIM_Path.txt holds a double quote or a percent sign, which the command interpreter would take as part of its commands"};
+    return Failure{
+        "the SRIM folder named in SRIM_Path.txt holds a double quote or a percent sign, which the command "
+        "interpreter would take as part of its commands"};
   }
   recordio::get_current_directory(installation.working_folder);
   return installation;
@@ -95,8 +98,7 @@ void run_if_whole(const HeldCommand& command) {
 // Replaces the module folder's deck by the installation folder's, then
 // clears the console of what the commands printed.
 void prepare_module_folder(const Installation& installation) {
-  const ModuleFolderCommands commands =
-      module_folder_commands(installation.srim_folder.trimmed());
+  const ModuleFolderCommands commands = module_folder_commands(installation.srim_folder.trimmed());
   if (commands.delete_command.whole) {
     recordio::execute_command_line(commands.delete_command.text.view());
   } else {
@@ -111,8 +113,8 @@ void prepare_module_folder(const Installation& installation) {
 }
 
 void write_banner() {
-  using recordio::write_free;
   using recordio::write_formatted;
+  using recordio::write_free;
   constexpr int out = recordio::kConsoleOutput;
   write_free(out, {"  "});
   write_free(out, {"            Velmor for SRIM    "});
@@ -169,8 +171,9 @@ void run(const EnergySource& energies) {
   if (!batches.ok()) open_failure_exit(batches.error());
   switch (batches.value().end) {
     case BatchesEnd::endless:
-      endless_batches_exit("the batches would never end: the stopping table \"" + table_name +
-                           "\" gave no row that brings the beam closer to the exit energy; no thickness is reported");
+      endless_batches_exit(
+          "the batches would never end: the stopping table \"" + table_name +
+          "\" gave no row that brings the beam closer to the exit energy; no thickness is reported");
     case BatchesEnd::empty_table:
       endless_batches_exit("the stopping table \"" + table_name +
                            "\" held no row for the energies the deck listed; no thickness is reported");

@@ -42,8 +42,7 @@ ModuleFolderCommands module_folder_commands(std::string_view srim) {
   // The blank and the quote after SR.IN may be lost.
   commands.delete_command = hold(concat({"Del \"", srim, "\\SR Module", "\\SR.IN \""}), 2);
   // The backslash and the quote after SR Module may be lost.
-  commands.copy_command =
-      hold(concat({"Copy \"", srim, "\\SR.IN\"  \"", srim, "\\SR Module", "\\\""}), 2);
+  commands.copy_command = hold(concat({"Copy \"", srim, "\\SR.IN\"  \"", srim, "\\SR Module", "\\\""}), 2);
   return commands;
 }
 

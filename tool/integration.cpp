@@ -20,8 +20,8 @@ Integration start_of_integration(const Beam& beam) {
   return integration;
 }
 
-RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_before,
-                 float electronic, float nuclear) {
+RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_before, float electronic,
+                 float nuclear) {
   RowStep step;
   step.energy_after_row = static_cast<float>(static_cast<LD>(beam.projectile_energy) -
                                              static_cast<LD>(row_number) * beam.energy_step);
@@ -35,8 +35,8 @@ bool row_adds_thickness(float row_energy) { return row_energy > 0.0f; }
 
 bool stopping_divides_a_step(float stopping) { return stopping > 0.0f && std::isfinite(stopping); }
 
-RowStep table_row_step(const Beam& beam, std::int32_t row_number, float thickness_before,
-                       float row_energy, float electronic, float nuclear) {
+RowStep table_row_step(const Beam& beam, std::int32_t row_number, float thickness_before, float row_energy,
+                       float electronic, float nuclear) {
   RowStep step = row_step(beam, row_number, thickness_before, electronic, nuclear);
   if (!row_adds_thickness(row_energy)) step.thickness = thickness_before;
   return step;
@@ -52,9 +52,7 @@ float percent_complete(std::int32_t rows_shown, std::int32_t rows_expected) {
                             static_cast<float>(rows_expected) * 100.0L);
 }
 
-bool exit_passed(const Beam& beam, float energy_after_row) {
-  return beam.exit_energy > energy_after_row;
-}
+bool exit_passed(const Beam& beam, float energy_after_row) { return beam.exit_energy > energy_after_row; }
 
 bool needs_further_batch(const Beam& beam, float energy_after_row) {
   return static_cast<LD>(energy_after_row) - beam.exit_energy > beam.energy_step;
@@ -64,12 +62,9 @@ float next_batch_energy(float last_row_energy) {
   return static_cast<float>(static_cast<LD>(last_row_energy) - kNextBatchStep);
 }
 
-bool batch_lists_energies(const Beam& beam, float first_energy) {
-  return !(beam.exit_energy > first_energy);
-}
+bool batch_lists_energies(const Beam& beam, float first_energy) { return !(beam.exit_energy > first_energy); }
 
-bool batch_repeats_itself(std::int32_t rows_in_batch, float first_energy,
-                          float next_first_energy) {
+bool batch_repeats_itself(std::int32_t rows_in_batch, float first_energy, float next_first_energy) {
   return rows_in_batch == 0 || !(next_first_energy < first_energy);
 }
 

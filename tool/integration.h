@@ -42,8 +42,8 @@ struct RowStep {
   float stopping;
   float thickness;
 };
-RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_before,
-                 float electronic, float nuclear);
+RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_before, float electronic,
+                 float nuclear);
 
 // Whether a table row read at `row_energy` keV adds its step to the
 // thickness: only a row above 0 keV does. A row at 0 keV or below stands for
@@ -63,8 +63,8 @@ bool stopping_divides_a_step(float stopping);
 // stopping with the thickness left at `thickness_before`.
 //   projectile 500, exit 0, row 500, thickness 3.5, energy 0, 0 + 0
 //     -> energy_after_row 0, stopping 0, thickness 3.5
-RowStep table_row_step(const Beam& beam, std::int32_t row_number, float thickness_before,
-                       float row_energy, float electronic, float nuclear);
+RowStep table_row_step(const Beam& beam, std::int32_t row_number, float thickness_before, float row_energy,
+                       float electronic, float nuclear);
 
 // The number of whole steps between the projectile and the exit energy,
 // truncated toward zero: what the progress value counts against.
@@ -100,8 +100,7 @@ bool batch_lists_energies(const Beam& beam, float first_energy);
 // Whether a further batch would repeat itself for ever: the batch just run
 // read no row (nothing would change the continuation check's answer), or
 // the further batch would not start below the batch just run.
-bool batch_repeats_itself(std::int32_t rows_in_batch, float first_energy,
-                          float next_first_energy);
+bool batch_repeats_itself(std::int32_t rows_in_batch, float first_energy, float next_first_energy);
 
 }  // namespace velmor
 

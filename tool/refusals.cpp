@@ -20,8 +20,7 @@ std::string shown(float value) {
   return std::string(text, end.ptr);
 }
 
-constexpr std::string_view kEnergiesAccepted =
-    "; each energy is a finite number of keV, 0 or more";
+constexpr std::string_view kEnergiesAccepted = "; each energy is a finite number of keV, 0 or more";
 
 std::optional<std::string> refused_energy(std::string_view which, float energy) {
   if (std::isnan(energy)) return concat({which, " is not a number", kEnergiesAccepted});
@@ -46,9 +45,8 @@ std::optional<std::string> refused_table_name(std::string_view table_name) {
                  "own folder, so give a plain file name there"});
 }
 
-std::optional<std::string> refused_row(std::string_view table_name, std::int32_t run_row,
-                                       float energy, float electronic, float nuclear,
-                                       float stopping) {
+std::optional<std::string> refused_row(std::string_view table_name, std::int32_t run_row, float energy,
+                                       float electronic, float nuclear, float stopping) {
   const std::string place = concat({"the stopping table \"", table_name, "\" gives "});
   const std::string row = std::to_string(run_row);
   if (!std::isfinite(energy)) {
@@ -61,8 +59,8 @@ std::optional<std::string> refused_row(std::string_view table_name, std::int32_t
                  " of the run; a row above 0 keV needs a positive finite total stopping"});
 }
 
-std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row,
-                                             float energy, float stopping, float thickness) {
+std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row, float energy,
+                                             float stopping, float thickness) {
   if (std::isfinite(thickness)) return std::nullopt;
   return concat({"the stopping table \"", table_name, "\" gives a total stopping of ", shown(stopping),
                  " at ", shown(energy), " keV, row ", std::to_string(run_row),

@@ -40,9 +40,8 @@ std::optional<std::string> refused_table_name(std::string_view table_name);
 //   refused_row("Hydrogen in Gold", 3, 4998, 0, 0, 0)
 //   -> "the stopping table \"Hydrogen in Gold\" gives a total stopping of 0
 //       (electronic 0 + nuclear 0) at 4998 keV, row 3 of the run; ..."
-std::optional<std::string> refused_row(std::string_view table_name, std::int32_t run_row,
-                                       float energy, float electronic, float nuclear,
-                                       float stopping);
+std::optional<std::string> refused_row(std::string_view table_name, std::int32_t run_row, float energy,
+                                       float electronic, float nuclear, float stopping);
 
 // The same row once its step is added: a total stopping so small that the
 // thickness leaves the numbers single precision holds (above about 3.4E+38
@@ -50,8 +49,8 @@ std::optional<std::string> refused_row(std::string_view table_name, std::int32_t
 //   refused_thickness("Hydrogen in Gold", 3, 4998, 1e-40f, +inf)
 //   -> "the stopping table \"Hydrogen in Gold\" gives a total stopping of 1E-40 at
 //       4998 keV, row 3 of the run, too small for a thickness: ..."
-std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row,
-                                             float energy, float stopping, float thickness);
+std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row, float energy,
+                                             float stopping, float thickness);
 
 }  // namespace velmor
 

@@ -49,8 +49,7 @@ void write_footer() {
 }  // namespace
 
 Presentation presentation_for(float thickness) {
-  return thickness > kMicrometresPerMillimetre ? Presentation::millimetres
-                                               : Presentation::micrometres;
+  return thickness > kMicrometresPerMillimetre ? Presentation::millimetres : Presentation::micrometres;
 }
 
 float millimetres_of(float micrometres) {

@@ -54,10 +54,8 @@ std::string without_cr(std::string text) {
 using Outcome = test_support::ChildRun;  // status 127: the program was not found
 
 // Runs `words` in `folder` with no input, and gives up after two minutes.
-Outcome run_in(const fs::path& folder, const std::vector<std::string>& words,
-               const fs::path& scratch) {
-  const Outcome o =
-      test_support::run_child(words, folder, "", scratch, std::chrono::seconds(120));
+Outcome run_in(const fs::path& folder, const std::vector<std::string>& words, const fs::path& scratch) {
+  const Outcome o = test_support::run_child(words, folder, "", scratch, std::chrono::seconds(120));
   if (o.timed_out) ADD_FAILURE() << words[0] << " did not end within 120 s";
   return o;
 }
@@ -121,7 +119,8 @@ class PlotRun : public ::testing::Test {
     ASSERT_GE(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     auto be32 = [&](std::size_t at) {
-      return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+      return (static_cast<unsigned char>(bytes[at]) << 24) |
+             (static_cast<unsigned char>(bytes[at + 1]) << 16) |
              (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
     };
     EXPECT_EQ(be32(16), 960u);
@@ -189,25 +188,39 @@ TEST_F(PlotRun, ALogThatCannotBeDrawnGetsAMessageAndChangesNoFile) {
       sample_log(1, 1000).text +
       "       2    2              999.               0.0000            +Infinity\r\n";
   const std::vector<Case> cases = {
-      {"no run log in the working folder", {}, {},
+      {"no run log in the working folder",
+       {},
+       {},
        "velmor-plot: cannot read the run log \"OUT_Velmor[/\\\\]Out_Velmor.txt\": .+\n"},
       {"an empty log; the picture of an earlier run stays",
-       {{"OUT_Velmor/Out_Velmor.txt", ""}, {"OUT_Velmor/Out_Velmor.svg", "earlier picture"}}, {},
+       {{"OUT_Velmor/Out_Velmor.txt", ""}, {"OUT_Velmor/Out_Velmor.svg", "earlier picture"}},
+       {},
        "velmor-plot: the run log \"OUT_Velmor[/\\\\]Out_Velmor.txt\" cannot be drawn: the log "
        "holds no rows; no picture written\n"},
-      {"a row of zero stopping", {{"gold.txt", infinite}}, {"gold.txt"},
+      {"a row of zero stopping",
+       {{"gold.txt", infinite}},
+       {"gold.txt"},
        "velmor-plot: the run log \"gold.txt\" cannot be drawn: line 2: the thickness \\(columns "
        "56-73\\) is \"\\+Infinity\", not a finite number; no picture written\n"},
-      {"a folder for the log", {{"runs/gold.txt", good}}, {"runs"},
+      {"a folder for the log",
+       {{"runs/gold.txt", good}},
+       {"runs"},
        "velmor-plot: cannot read the run log \"runs\": .+\n"},
-      {"the log named as the picture", {{"gold.txt", good}}, {"gold.txt", "gold.txt"},
+      {"the log named as the picture",
+       {{"gold.txt", good}},
+       {"gold.txt", "gold.txt"},
        "velmor-plot: the picture \"gold.txt\" would overwrite the run log; name another picture\n"},
-      {"the log as the picture by another name", {{"gold.txt", good}}, {"gold.txt", "./gold.txt"},
+      {"the log as the picture by another name",
+       {{"gold.txt", good}},
+       {"gold.txt", "./gold.txt"},
        "velmor-plot: the picture \"./gold.txt\" would overwrite the run log; name another picture\n"},
-      {"the log under the picture's temporary name", {{"gold.svg.partial", good}},
+      {"the log under the picture's temporary name",
+       {{"gold.svg.partial", good}},
        {"gold.svg.partial", "gold.svg"},
        "velmor-plot: the picture \"gold.svg\" would overwrite the run log; name another picture\n"},
-      {"the picture in a missing folder", {{"gold.txt", good}}, {"gold.txt", "nowhere/gold.svg"},
+      {"the picture in a missing folder",
+       {{"gold.txt", good}},
+       {"gold.txt", "nowhere/gold.svg"},
        "velmor-plot: cannot write the picture \"nowhere/gold.svg\": .+\n"},
   };
   for (const Case& c : cases) {
@@ -238,7 +251,9 @@ TEST_F(PlotRun, AnswersHelpAndVersionAndRefusesOtherArguments) {
       {{"--version"}, 0, "velmor-plot [0-9]+\\.[0-9]+\n", ""},
       {{"-x"}, 64, "", "velmor-plot: unknown option -x\n" + usage},
       {{"--picture=gold.svg"}, 64, "", "velmor-plot: unknown option --picture=gold.svg\n" + usage},
-      {{"a.txt", "b.svg", "c.svg"}, 64, "",
+      {{"a.txt", "b.svg", "c.svg"},
+       64,
+       "",
        "velmor-plot: too many names: a run log and a picture at most\n" + usage},
   };
   write_file(work() / "OUT_Velmor" / "Out_Velmor.txt", sample_log(3, 1000).text);

@@ -20,8 +20,7 @@ struct GoodCase {
 };
 
 TEST(ReadRunLog, ReadsEveryRecordWhateverTheRecordEnd) {
-  const std::vector<LogRow> three = {
-      {1, 5000, 100, 0.01}, {2, 4999, 99.5, 0.02}, {3, 4998, 99, 0.0301}};
+  const std::vector<LogRow> three = {{1, 5000, 100, 0.01}, {2, 4999, 99.5, 0.02}, {3, 4998, 99, 0.0301}};
   const std::vector<GoodCase> cases = {
       {"CR LF, as velmor writes", kRow1 + "\r\n" + kRow2 + "\r\n" + kRow3 + "\r\n", three},
       {"LF alone", kRow1 + "\n" + kRow2 + "\n" + kRow3 + "\n", three},
@@ -82,8 +81,7 @@ TEST(ReadRunLog, RefusesALogItCannotDrawTruly) {
        "line 1: the energy (columns 14-31) is all asterisks: its value did not fit the field"},
       {"stopping too large for its field", with_field(kRow1, 35, 18, std::string(18, '*')) + "\r\n",
        "line 1: the stopping (columns 35-52) is all asterisks: its value did not fit the field"},
-      {"thickness too large for its field",
-       ok + with_field(kRow2, 56, 18, std::string(18, '*')) + "\r\n",
+      {"thickness too large for its field", ok + with_field(kRow2, 56, 18, std::string(18, '*')) + "\r\n",
        "line 2: the thickness (columns 56-73) is all asterisks: its value did not fit the field"},
       {"row number beyond 99999999", with_field(kRow1, 1, 8, "********") + "\r\n",
        "line 1: the row number (columns 1-8) is all asterisks: its value did not fit the field"},

@@ -127,16 +127,14 @@ inline void expect_ends_match(const std::string& svg, const RowValues& first, do
     EXPECT_NEAR(points.back().depth, depth_of_last, scale.depth_tolerance());
     EXPECT_NEAR(points.back().value, c.last_value, scale.value_tolerance());
   }
-  EXPECT_NEAR(marked_thickness(svg), last.thickness_um,
-              panel_scale(svg, "energy-panel").depth_tolerance());
+  EXPECT_NEAR(marked_thickness(svg), last.thickness_um, panel_scale(svg, "energy-panel").depth_tolerance());
 }
 
 // A run log record as velmor writes it, "(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )".
-inline std::string log_record(long row, long batch_row, double energy, double stopping,
-                              double thickness) {
+inline std::string log_record(long row, long batch_row, double energy, double stopping, double thickness) {
   char text[128];
-  std::snprintf(text, sizeof text, "%8ld%5ld%17.0f.   %18.4f   %18.4f\r\n", row, batch_row, energy,
-                stopping, thickness);
+  std::snprintf(text, sizeof text, "%8ld%5ld%17.0f.   %18.4f   %18.4f\r\n", row, batch_row, energy, stopping,
+                thickness);
   return text;
 }
 

@@ -30,7 +30,9 @@ TEST(ThinPerPixelColumn, KeepsFirstLastLowestAndHighestOfEachColumnInOrder) {
       {"ties keep the earliest", {0.1, 0.2, 0.3, 0.4}, {2, 5, 5, 2}, {0, 1, 3}},
       {"one point per column keeps them all", {0.5, 1.5, 2.5, 3.5}, {1, 4, 2, 3}, {0, 1, 2, 3}},
       {"a column's points split by a visit elsewhere stay apart",
-       {0.2, 0.4, 1.5, 0.6, 0.8}, {1, 1, 9, 1, 1}, {0, 1, 2, 3, 4}},
+       {0.2, 0.4, 1.5, 0.6, 0.8},
+       {1, 1, 9, 1, 1},
+       {0, 1, 2, 3, 4}},
       {"column edges: floor of x, negative x too", {-0.5, -0.1, 0.0, 0.99}, {1, 2, 3, 4}, {0, 1, 2, 3}},
   };
   for (const ThinningCase& c : cases) {

@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using testing_support::read_file;
-using testing_support::write_file;
 using testing_support::write_executable;
+using testing_support::write_file;
 
 // ---------------------------------------------------------------------------
 // Splitting into words.
@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         Split{std::string(FixedText<255>("Del \"D:\\SRIM\\SR Module\\SR.IN \"").view()),
               {"Del", "D:\\SRIM\\SR Module\\SR.IN "}},
         // The copy command: a backslash before the closing quote is an ordinary byte.
-        Split{"Copy \"D:\\S R\\SR.IN\"  \"D:\\S R\\SR Module\\\"", {"Copy", "D:\\S R\\SR.IN", "D:\\S R\\SR Module\\"}},
+        Split{"Copy \"D:\\S R\\SR.IN\"  \"D:\\S R\\SR Module\\\"",
+              {"Copy", "D:\\S R\\SR.IN", "D:\\S R\\SR Module\\"}},
         // Quoted and unquoted parts join into one word.
         Split{"a\"b c\"d e", {"ab cd", "e"}}, Split{"\"a\"\"b\"", {"ab"}},
         // An unmatched quote runs to the end of the text, whose trailing blanks are dropped first.
@@ -269,8 +270,10 @@ TEST_F(InterpreterTest, CopyFailuresSayWhyAndCopyNothing) {
   write_file("a.txt", "original");
   const CopyFailure cases[] = {
       {"missing source", "Copy missing.txt b.txt", "The system cannot find the file specified.\r\n"},
-      {"missing source folder", "Copy \"no dir\\a.txt\" b.txt", "The system cannot find the file specified.\r\n"},
-      {"missing destination folder", "Copy a.txt \"no dir\\\"", "The system cannot find the path specified.\r\n"},
+      {"missing source folder", "Copy \"no dir\\a.txt\" b.txt",
+       "The system cannot find the file specified.\r\n"},
+      {"missing destination folder", "Copy a.txt \"no dir\\\"",
+       "The system cannot find the path specified.\r\n"},
       {"onto itself", "Copy a.txt \".\\a.txt\"", "The file cannot be copied onto itself.\r\n"},
       {"onto itself by folder", "Copy a.txt", "The file cannot be copied onto itself.\r\n"},
       {"source is a folder", "Copy folder b.txt", "folder is a folder: Copy copies one file only.\r\n"},

@@ -106,7 +106,8 @@ bool reference_digits(float value, std::string& digits, int& exponent) {
   }
   digits = all.substr(0, 23);
   const std::string rest = all.substr(23);
-  const bool above_half = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+  const bool above_half =
+      rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
   const bool tie = rest[0] == '5' && !above_half;
   if (above_half || (tie && (digits[22] - '0') % 2 == 1)) {
     int i = 22;

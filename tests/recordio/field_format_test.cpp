@@ -41,42 +41,80 @@ void check(const std::vector<FormatCase>& cases) {
 
 TEST(FieldFormatTest, TheToolsFormats) {
   check({
-      {"first prompt", "(12X,A26)", {"Projectile Energy (keV): "}, Advance::no,
+      {"first prompt",
+       "(12X,A26)",
+       {"Projectile Energy (keV): "},
+       Advance::no,
        blanks(13) + "Projectile Energy (keV): "},
-      {"banner date, trailing 5X dropped", "(23X, ' (01.09.2014) ',5X)", {}, Advance::yes,
+      {"banner date, trailing 5X dropped",
+       "(23X, ' (01.09.2014) ',5X)",
+       {},
+       Advance::yes,
        blanks(24) + "(01.09.2014) "},
       {"copied deck record", "(T1,A)", {"  79  \"Gold\"   1"}, Advance::yes, "  79  \"Gold\"   1"},
       {"empty deck record", "(T1,A)", {""}, Advance::yes, ""},
-      {"progress line: T39 steps back over the final blank", "(A1,A,t39,F6.0,A)",
-       {"\r", kProgressText, 50.0f, "%"}, Advance::no,
+      {"progress line: T39 steps back over the final blank",
+       "(A1,A,t39,F6.0,A)",
+       {"\r", kProgressText, 50.0f, "%"},
+       Advance::no,
        std::string("\r") + blanks(13) + "Percent Complete" + blanks(7) + ":" + "   50." + "%"},
-      {"progress line, 100 percent", "(A1,A,t39,F6.0,A)", {"\r", kProgressText, 100.0f, "%"},
-       Advance::no, std::string("\r") + blanks(13) + "Percent Complete" + blanks(7) + ":" + "  100." + "%"},
-      {"log record", "(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )",
-       {1, 1, 5000.0f, 123.4567f, 0.0081f}, Advance::yes,
+      {"progress line, 100 percent",
+       "(A1,A,t39,F6.0,A)",
+       {"\r", kProgressText, 100.0f, "%"},
+       Advance::no,
+       std::string("\r") + blanks(13) + "Percent Complete" + blanks(7) + ":" + "  100." + "%"},
+      {"log record",
+       "(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )",
+       {1, 1, 5000.0f, 123.4567f, 0.0081f},
+       Advance::yes,
        blanks(7) + "1" + blanks(4) + "1" + blanks(13) + "5000." + blanks(3) + blanks(10) + "123.4567" +
            blanks(3) + blanks(12) + "0.0081"},
-      {"log record 2", "(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )",
-       {999, 1000, 4001.0f, 87.654321f, 11.42857f}, Advance::yes,
+      {"log record 2",
+       "(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )",
+       {999, 1000, 4001.0f, 87.654321f, 11.42857f},
+       Advance::yes,
        blanks(5) + "999" + blanks(1) + "1000" + blanks(13) + "4001." + blanks(3) + blanks(11) + "87.6543" +
            blanks(3) + blanks(11) + "11.4286"},
-      {"result line", "(' **************************** RESULT ******************************' )", {},
+      {"result line",
+       "(' **************************** RESULT ******************************' )",
+       {},
        Advance::yes,
        std::string(" ") + std::string(28, '*') + " RESULT " + std::string(30, '*')},
-      {"micron", "(13X,'Thickness   : ',F10.3,' micron' )", {12.345678f}, Advance::yes,
+      {"micron",
+       "(13X,'Thickness   : ',F10.3,' micron' )",
+       {12.345678f},
+       Advance::yes,
        blanks(13) + "Thickness   : " + blanks(4) + "12.346" + " micron"},
-      {"microgram", "(13X,'Thickness   : ',F10.2,' microgram / cm2' )", {2384.56f}, Advance::yes,
+      {"microgram",
+       "(13X,'Thickness   : ',F10.2,' microgram / cm2' )",
+       {2384.56f},
+       Advance::yes,
        blanks(13) + "Thickness   : " + blanks(3) + "2384.56" + " microgram / cm2"},
-      {"mm", "(13X,'Thickness   : ',F10.4,' mm' )", {1.2345678f}, Advance::yes,
+      {"mm",
+       "(13X,'Thickness   : ',F10.4,' mm' )",
+       {1.2345678f},
+       Advance::yes,
        blanks(13) + "Thickness   : " + blanks(4) + "1.2346" + " mm"},
-      {"mg", "(13X,'Thickness   : ',F10.2,' mg / cm2' )", {238456.0f}, Advance::yes,
+      {"mg",
+       "(13X,'Thickness   : ',F10.2,' mg / cm2' )",
+       {238456.0f},
+       Advance::yes,
        blanks(13) + "Thickness   : " + blanks(1) + "238456.00" + " mg / cm2"},
-      {"cm", "(13X,'Thickness   : ',F10.4,' cm' )", {2.5f}, Advance::yes,
+      {"cm",
+       "(13X,'Thickness   : ',F10.4,' cm' )",
+       {2.5f},
+       Advance::yes,
        blanks(13) + "Thickness   : " + blanks(4) + "2.5000" + " cm"},
-      {"g", "(13X,'Thickness   : ',F10.2,' g / cm2' )", {19.32f}, Advance::yes,
+      {"g",
+       "(13X,'Thickness   : ',F10.2,' g / cm2' )",
+       {19.32f},
+       Advance::yes,
        blanks(13) + "Thickness   : " + blanks(5) + "19.32" + " g / cm2"},
-      {"thickness too large for its field", "(13X,'Thickness   : ',F10.3,' micron' )",
-       {1234567.8f}, Advance::yes, blanks(13) + "Thickness   : " + std::string(10, '*') + " micron"},
+      {"thickness too large for its field",
+       "(13X,'Thickness   : ',F10.3,' micron' )",
+       {1234567.8f},
+       Advance::yes,
+       blanks(13) + "Thickness   : " + std::string(10, '*') + " micron"},
   });
 }
 
@@ -88,9 +126,9 @@ TEST(FieldFormatTest, TheToolsFormatsHaveTheirLengths) {
     return out.size();
   };
   EXPECT_EQ(length("(A1,A,t39,F6.0,A)", {"\r", kProgressText, 50.0f, "%"}, Advance::no), 45u);
-  EXPECT_EQ(length("(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )", {1, 1, 5000.0f, 123.4567f, 0.0081f},
-                   Advance::yes),
-            73u);
+  EXPECT_EQ(
+      length("(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )", {1, 1, 5000.0f, 123.4567f, 0.0081f}, Advance::yes),
+      73u);
   EXPECT_EQ(length("(13X,'Thickness   : ',F10.3,' micron' )", {12.345678f}, Advance::yes), 44u);
   EXPECT_EQ(length("(23X, ' (01.09.2014) ',5X)", {}, Advance::yes), 37u);
 }
@@ -112,36 +150,59 @@ const std::string kLongOverwritten = [] {
 
 TEST(FieldFormatTest, MovesAndColumns) {
   check({
-      {"left move overwrites, bytes beyond remain", "(A,T2,A)", {"abcdef", "XY"}, Advance::yes,
-       "aXYdef"},
-      {"left move then nX counts from the new column", "(A,T1,2X,A)", {"abcdef", "Z"}, Advance::yes,
+      {"left move overwrites, bytes beyond remain", "(A,T2,A)", {"abcdef", "XY"}, Advance::yes, "aXYdef"},
+      {"left move then nX counts from the new column",
+       "(A,T1,2X,A)",
+       {"abcdef", "Z"},
+       Advance::yes,
        "abZdef"},
-      {"right move over written columns keeps them", "(A,T1,T4,A)", {"abcdef", "X"}, Advance::yes,
-       "abcXef"},
-      {"right move past the written columns fills blanks", "(A,T2,A,T8,A)", {"abcdef", "X", "Z"},
-       Advance::yes, "aXcdef Z"},
+      {"right move over written columns keeps them", "(A,T1,T4,A)", {"abcdef", "X"}, Advance::yes, "abcXef"},
+      {"right move past the written columns fills blanks",
+       "(A,T2,A,T8,A)",
+       {"abcdef", "X", "Z"},
+       Advance::yes,
+       "aXcdef Z"},
       {"moves add up until output", "(2X,3X,A)", {"a"}, Advance::yes, blanks(5) + "a"},
       {"T1 after moves resets them", "(5X,T1,A)", {"a"}, Advance::yes, "a"},
       {"nX not advancing writes its blanks at once", "(5X,T1,A)", {"ab"}, Advance::no, "ab   "},
-      {"nX not advancing, then overwritten from the left", "(A,T2,4X,T3,A)", {"a", "Z"}, Advance::no,
+      {"nX not advancing, then overwritten from the left",
+       "(A,T2,4X,T3,A)",
+       {"a", "Z"},
+       Advance::no,
        "a Z  "},
       {"overwrite running past the end extends", "(A,T3,A)", {"abcd", "XYZ"}, Advance::yes, "abXYZ"},
-      {"number fields overwrite only their own columns", "(A,T2,I1,T4,F4.1)", {"abcdefghij", 7, 1.5f},
-       Advance::yes, "a7c 1.5hij"},
+      {"number fields overwrite only their own columns",
+       "(A,T2,I1,T4,F4.1)",
+       {"abcdefghij", 7, 1.5f},
+       Advance::yes,
+       "a7c 1.5hij"},
       {"trailing nX dropped when advancing", "(A,3X)", {"ab"}, Advance::yes, "ab"},
       {"trailing nX written when not advancing", "(A,3X)", {"ab"}, Advance::no, "ab   "},
-      {"trailing Tn to the right written when not advancing", "(A,T10)", {"ab"}, Advance::no,
+      {"trailing Tn to the right written when not advancing",
+       "(A,T10)",
+       {"ab"},
+       Advance::no,
        "ab" + blanks(7)},
       {"trailing Tn to the left writes nothing", "(A,T2)", {"abc"}, Advance::no, "abc"},
       {"moves alone, advancing", "(5X)", {}, Advance::yes, ""},
       {"empty format", "()", {}, Advance::yes, ""},
       // Longer than the quick road's buffer: laid out whole all the same.
-      {"long statement, left move into it", "(A,A,A,A,A,T3,'xy')", {kLong, kLong, kLong, kLong, kLong},
-       Advance::yes, kLongOverwritten},
+      {"long statement, left move into it",
+       "(A,A,A,A,A,T3,'xy')",
+       {kLong, kLong, kLong, kLong, kLong},
+       Advance::yes,
+       kLongOverwritten},
       {"long move, then a field", "(T1200,A)", {"z"}, Advance::yes, blanks(1199) + "z"},
-      {"long trailing move written when not advancing", "(A,2000X)", {"a"}, Advance::no,
+      {"long trailing move written when not advancing",
+       "(A,2000X)",
+       {"a"},
+       Advance::no,
        std::string("a").append(2000, ' ')},
-      {"long trailing Tn written when not advancing", "(A,T1500)", {"a"}, Advance::no, std::string("a").append(1498, ' ')},
+      {"long trailing Tn written when not advancing",
+       "(A,T1500)",
+       {"a"},
+       Advance::no,
+       std::string("a").append(1498, ' ')},
   });
 }
 
@@ -202,8 +263,7 @@ TEST(FieldFormatTest, NoReallocationWhenTheBufferHasRoom) {
                                     Advance::yes, out)
                     .ok());
     ASSERT_TRUE(render_field_format("(A1,A,t39,F6.0,A)",
-                                    std::vector<WriteItem>{"\r", kProgressText, 50.0f, "%"}, Advance::no,
-                                    out)
+                                    std::vector<WriteItem>{"\r", kProgressText, 50.0f, "%"}, Advance::no, out)
                     .ok());
     ASSERT_TRUE(
         render_free_form(std::vector<WriteItem>{"            Calculated for ==> ", 1.0e8f}, out).ok());
@@ -244,8 +304,7 @@ TEST(FieldFormatTest, ACheckedFormatCountsItsItemDescriptors) {
   static_assert(CheckedFormat<"(A1,A,t39,F6.0,A)">::kItemCount == 4);
   std::string out;
   ASSERT_TRUE(render_field_format(CheckedFormat<"(A1,A,t39,F6.0,A)">::kFormat,
-                                  std::vector<WriteItem>{"\r", kProgressText, 50.0f, "%"}, Advance::no,
-                                  out)
+                                  std::vector<WriteItem>{"\r", kProgressText, 50.0f, "%"}, Advance::no, out)
                   .ok());
   EXPECT_EQ(out, std::string("\r") + blanks(13) + "Percent Complete" + blanks(7) + ":" + "   50." + "%");
 }

@@ -39,12 +39,23 @@ std::vector<ReadItem> items_for(std::string_view kinds, Variables& v) {
   int i = 0, r = 0, c = 0, t = 0;
   for (char kind : kinds) {
     switch (kind) {
-      case 'i': items.emplace_back(v.integers[i++]); break;
-      case 'r': items.emplace_back(v.reals[r++]); break;
-      case 'c': items.emplace_back(v.chars[c++]); break;
-      case 't': items.emplace_back(v.texts[t++]); break;
-      case 'l': items.emplace_back(v.line); break;
-      default: ADD_FAILURE() << "unknown item kind " << kind;
+      case 'i':
+        items.emplace_back(v.integers[i++]);
+        break;
+      case 'r':
+        items.emplace_back(v.reals[r++]);
+        break;
+      case 'c':
+        items.emplace_back(v.chars[c++]);
+        break;
+      case 't':
+        items.emplace_back(v.texts[t++]);
+        break;
+      case 'l':
+        items.emplace_back(v.line);
+        break;
+      default:
+        ADD_FAILURE() << "unknown item kind " << kind;
     }
   }
   return items;
@@ -54,18 +65,30 @@ ReadOutcome read_items(int unit, const std::vector<ReadItem>& it, bool with_end_
                        Where where = Where::current()) {
   if (!with_end_branch) {
     switch (it.size()) {
-      case 1: read_free_or_stop(unit, {it[0]}, where); break;
-      case 2: read_free_or_stop(unit, {it[0], it[1]}, where); break;
-      case 3: read_free_or_stop(unit, {it[0], it[1], it[2]}, where); break;
-      default: read_free_or_stop(unit, {it[0], it[1], it[2], it[3]}, where); break;
+      case 1:
+        read_free_or_stop(unit, {it[0]}, where);
+        break;
+      case 2:
+        read_free_or_stop(unit, {it[0], it[1]}, where);
+        break;
+      case 3:
+        read_free_or_stop(unit, {it[0], it[1], it[2]}, where);
+        break;
+      default:
+        read_free_or_stop(unit, {it[0], it[1], it[2], it[3]}, where);
+        break;
     }
     return ReadOutcome::done;
   }
   switch (it.size()) {
-    case 1: return read_free(unit, {it[0]}, where);
-    case 2: return read_free(unit, {it[0], it[1]}, where);
-    case 3: return read_free(unit, {it[0], it[1], it[2]}, where);
-    default: return read_free(unit, {it[0], it[1], it[2], it[3]}, where);
+    case 1:
+      return read_free(unit, {it[0]}, where);
+    case 2:
+      return read_free(unit, {it[0], it[1]}, where);
+    case 3:
+      return read_free(unit, {it[0], it[1], it[2]}, where);
+    default:
+      return read_free(unit, {it[0], it[1], it[2], it[3]}, where);
   }
 }
 
@@ -83,11 +106,21 @@ std::string shown(std::string_view kinds, const Variables& v) {
   for (char kind : kinds) {
     if (!out.empty()) out += '|';
     switch (kind) {
-      case 'i': out += std::to_string(v.integers[i++]); break;
-      case 'r': out += shown(v.reals[r++]); break;
-      case 'c': out += '"' + std::string(v.chars[c++].trimmed()) + '"'; break;
-      case 't': out += '"' + std::string(v.texts[t++].trimmed()) + '"'; break;
-      case 'l': out += '"' + std::string(v.line.trimmed()) + '"'; break;
+      case 'i':
+        out += std::to_string(v.integers[i++]);
+        break;
+      case 'r':
+        out += shown(v.reals[r++]);
+        break;
+      case 'c':
+        out += '"' + std::string(v.chars[c++].trimmed()) + '"';
+        break;
+      case 't':
+        out += '"' + std::string(v.texts[t++].trimmed()) + '"';
+        break;
+      case 'l':
+        out += '"' + std::string(v.line.trimmed()) + '"';
+        break;
     }
   }
   return out;
@@ -165,8 +198,8 @@ const ReadCase kReads[] = {
     {"one char item takes first char", "Hydrogen Gold\r\n", "cc", R"("H"|"G")", "<eof>"},
     {"exclamation after quote", "'ab'!c\r\n", "t", R"("ab")", "<eof>"},
     {"empty quoted text", "'' 5\r\n", "ti", R"(""|5)", "<eof>"},
-    {"text longer than item is cut", "'123456789012345678901234567890123456789012345678901234567890'\r\n", "t",
-     R"("12345678901234567890123456789012345678901234567890")", "<eof>"},
+    {"text longer than item is cut", "'123456789012345678901234567890123456789012345678901234567890'\r\n",
+     "t", R"("12345678901234567890123456789012345678901234567890")", "<eof>"},
 
     // Integers.
     {"signs", "-12 +7 0 -0\r\n", "iiii", "-12|7|0|0", "<eof>"},
@@ -183,8 +216,8 @@ const ReadCase kReads[] = {
     {"integer into real", "79\r\n", "r", "79", "<eof>"},
 
     // Table rows, the commonest statement.
-    {"table row", "  5.0000000E+03  4.4838171E+01  3.5847089E-02\r\nnext\r\n", "rrr", "5000|44.83817|0.03584709",
-     "next"},
+    {"table row", "  5.0000000E+03  4.4838171E+01  3.5847089E-02\r\nnext\r\n", "rrr",
+     "5000|44.83817|0.03584709", "next"},
     {"table row with LF and TABs", "4999\t99.5\t0.5\nnext\n", "rrr", "4999|99.5|0.5", "next"},
     {"row with more items than read", "1 2 3 4 5\r\nnext\r\n", "rrr", "1|2|3", "next"},
     {"row over two records", "1 2\r\n3\r\nnext\r\n", "rrr", "1|2|3", "next"},
@@ -238,14 +271,13 @@ TEST_P(FreeFormReadTable, SameAcrossTheInputWindow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, FreeFormReadTable, ::testing::ValuesIn(kReads),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p != '\0'; ++p) {
-                             name += (*p == ' ') ? '_' : *p;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Records, FreeFormReadTable, ::testing::ValuesIn(kReads), [](const auto& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p != '\0'; ++p) {
+    name += (*p == ' ') ? '_' : *p;
+  }
+  return name;
+});
 
 // The end of the file: the first meeting is one more record end; a statement
 // that needs input after it, or whose items were satisfied in the middle of a
@@ -412,7 +444,8 @@ const FailureCase kFailures[] = {
     {"negative overflow", "-99999999999\r\n", "ii", "Integer overflow while reading item 1"},
     {"zero repeat", "0*5\r\n", "i", "Zero repeat count in item 1 of list input"},
     {"repeat overflow", "200000001*5\r\n", "i", "Repeat count overflow in item 1 of list input"},
-    {"long repeat overflow", "99999999999999999999*5\r\n", "i", "Repeat count overflow in item 1 of list input"},
+    {"long repeat overflow", "99999999999999999999*5\r\n", "i",
+     "Repeat count overflow in item 1 of list input"},
 };
 
 class FreeFormFailureTable : public ::testing::TestWithParam<FailureCase> {};

@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The delete command's name: a blank before the closing quote.
         Mapping{"D:\\SRIM\\SR Module\\SR.IN ", "D:/SRIM/SR Module/SR.IN"},
         // The copy command's destination: a trailing backslash stays a separator.
-        Mapping{"/srim\\SR Module\\", "/srim/SR Module/"},
-        Mapping{"a\\\\b", "a//b"},
+        Mapping{"/srim\\SR Module\\", "/srim/SR Module/"}, Mapping{"a\\\\b", "a//b"},
         // Trailing blanks and dots of every part, in any mix; leading and inner ones stay.
         Mapping{"name.", "name"}, Mapping{"name...", "name"}, Mapping{"name. . ", "name"},
         Mapping{"dir \\file", "dir/file"}, Mapping{"dir.\\file", "dir/file"}, Mapping{" lead", " lead"},

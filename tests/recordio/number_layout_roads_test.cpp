@@ -132,7 +132,8 @@ TEST(NumberLayoutRoadsTest, WorkedExamplesGiveTheirBytesOnBothRoads) {
       {99999992.0f, {0, 0}, "  99999992.    "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.value << " width " << c.layout.width << " decimals " << c.layout.decimals);
+    SCOPED_TRACE(testing::Message() << c.value << " width " << c.layout.width << " decimals "
+                                    << c.layout.decimals);
     EXPECT_EQ(quick(c.value, c.layout), c.expected);
     EXPECT_EQ(long_road(c.value, c.layout), c.expected);
   }
@@ -145,9 +146,17 @@ TEST(NumberLayoutRoadsTest, ExactScaledMagnitudes) {
     std::uint64_t expected;
   };
   const Case cases[] = {
-      {1234.5678f, 4, 12345677}, {2.5f, 0, 3},         {0.125f, 2, 13},      {0.3f, 0, 0},
-      {-2.5f, 0, 3},             {0.0f, 4, 0},         {1.0e-45f, 11, 0},    {100.03125f, 4, 1000313},
-      {16777216.0f, 11, 1677721600000000000}, {0.49999997f, 0, 0}, {0.5f, 0, 1},
+      {1234.5678f, 4, 12345677},
+      {2.5f, 0, 3},
+      {0.125f, 2, 13},
+      {0.3f, 0, 0},
+      {-2.5f, 0, 3},
+      {0.0f, 4, 0},
+      {1.0e-45f, 11, 0},
+      {100.03125f, 4, 1000313},
+      {16777216.0f, 11, 1677721600000000000},
+      {0.49999997f, 0, 0},
+      {0.5f, 0, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rounded_scaled_magnitude(c.value, c.decimals), c.expected) << c.value << " d " << c.decimals;

@@ -68,24 +68,23 @@ TEST(NumberLayoutTest, FixedWorkedExamples) {
 // carry into new digits before the point.
 TEST(NumberLayoutTest, FixedRounding) {
   const FixedCase cases[] = {
-      {2.5f, 3, 0, " 3."},           // half away from zero, not to even
+      {2.5f, 3, 0, " 3."},  // half away from zero, not to even
       {-2.5f, 4, 0, " -3."},
       {1.5f, 3, 0, " 2."},
-      {0.5f, 3, 0, " 1."},            // d = 0: 0.5 up to 1 shows 1
-      {0.49999997f, 3, 0, " 0."},     // d = 0: below 0.5 shows 0
+      {0.5f, 3, 0, " 1."},         // d = 0: 0.5 up to 1 shows 1
+      {0.49999997f, 3, 0, " 0."},  // d = 0: below 0.5 shows 0
       {0.125f, 5, 2, " 0.13"},
       {0.375f, 5, 2, " 0.38"},
-      {0.005f, 5, 2, " 0.00"},        // 0.004999999888...
-      {0.0051f, 5, 2, " 0.01"},       // rounds up from below the first shown digit
-      {0.9999999f, 5, 2, " 1.00"},    // carry makes a digit before the point
-      {9.9999f, 5, 2, "10.00"},       // the carry still fits
-      {9.9999f, 4, 2, "****"},        // ... and here it does not
+      {0.005f, 5, 2, " 0.00"},      // 0.004999999888...
+      {0.0051f, 5, 2, " 0.01"},     // rounds up from below the first shown digit
+      {0.9999999f, 5, 2, " 1.00"},  // carry makes a digit before the point
+      {9.9999f, 5, 2, "10.00"},     // the carry still fits
+      {9.9999f, 4, 2, "****"},      // ... and here it does not
       {999.96f, 6, 1, "1000.0"},
       {0.1f, 12, 10, "0.1000000015"},  // the one blank left over becomes the 0
       {0.1f, 11, 10, ".1000000015"},
       // 23 digits are all there is: beyond them the field shows zeros
-      {std::bit_cast<float>(0x7f7fffffu), 45, 1,
-       blanks(4) + "340282346638528859811700000000000000000.0"},
+      {std::bit_cast<float>(0x7f7fffffu), 45, 1, blanks(4) + "340282346638528859811700000000000000000.0"},
       // the 23-digit string ends ...70050: its cut at 21 digits goes up,
       // although the exact value (...70049614...) lies below the half
       {std::bit_cast<float>(0x300009cdu), 33, 30, " 0.000000000465800564786178483701"},
@@ -100,16 +99,11 @@ TEST(NumberLayoutTest, FixedRounding) {
 
 TEST(NumberLayoutTest, FixedSignsAndWidth) {
   const FixedCase cases[] = {
-      {-0.0f, 5, 2, "-0.00"},      // the sign bit shows, as in the free-form zero
-      {0.0f, 3, 0, " 0."},
-      {0.0f, 1, 0, "."},           // no blank left for the 0
-      {0.0f, 2, 1, ".0"},
-      {-0.5f, 5, 3, "-.500"},      // minus sign, no room for the 0
-      {-0.5f, 4, 3, "****"},
-      {-12.5f, 6, 2, "-12.50"},    // exactly the width
-      {-12.5f, 5, 2, "*****"},
-      {1.0f, 1, 0, "*"},
-      {-1.0f, 3, 0, "-1."},
+      {-0.0f, 5, 2, "-0.00"},                             // the sign bit shows, as in the free-form zero
+      {0.0f, 3, 0, " 0."},     {0.0f, 1, 0, "."},         // no blank left for the 0
+      {0.0f, 2, 1, ".0"},      {-0.5f, 5, 3, "-.500"},    // minus sign, no room for the 0
+      {-0.5f, 4, 3, "****"},   {-12.5f, 6, 2, "-12.50"},  // exactly the width
+      {-12.5f, 5, 2, "*****"}, {1.0f, 1, 0, "*"},        {-1.0f, 3, 0, "-1."},
   };
   for (const FixedCase& c : cases) {
     EXPECT_EQ(fixed(c.value, c.width, c.decimals), c.expected)
@@ -119,10 +113,10 @@ TEST(NumberLayoutTest, FixedSignsAndWidth) {
 
 TEST(NumberLayoutTest, FixedNotFiniteByWidth) {
   const FixedCase cases[] = {
-      {kInf, 2, 0, "**"},   {-kInf, 2, 0, "**"},   {kNaN, 2, 0, "**"},
-      {kInf, 3, 0, "Inf"},  {-kInf, 3, 0, "***"},  {kNaN, 3, 0, "NaN"},
-      {kInf, 4, 1, "+Inf"}, {-kInf, 4, 1, "-Inf"}, {kNaN, 4, 1, " NaN"},
-      {kInf, 8, 2, "    +Inf"}, {-kInf, 8, 2, "    -Inf"}, {kNaN, 8, 2, "     NaN"},
+      {kInf, 2, 0, "**"},        {-kInf, 2, 0, "**"},        {kNaN, 2, 0, "**"},
+      {kInf, 3, 0, "Inf"},       {-kInf, 3, 0, "***"},       {kNaN, 3, 0, "NaN"},
+      {kInf, 4, 1, "+Inf"},      {-kInf, 4, 1, "-Inf"},      {kNaN, 4, 1, " NaN"},
+      {kInf, 8, 2, "    +Inf"},  {-kInf, 8, 2, "    -Inf"},  {kNaN, 8, 2, "     NaN"},
       {kInf, 9, 2, "+Infinity"}, {-kInf, 9, 2, "-Infinity"}, {kNaN, 9, 2, "      NaN"},
       {-kNaN, 6, 0, "   NaN"},  // a NaN shows no sign
       {kInf, 1, 0, "*"},
@@ -158,8 +152,8 @@ TEST(NumberLayoutTest, FreeFormReal) {
       {-kInf, "      -Infinity"},
       {kNaN, "            NaN"},
       // the ends of the fixed-point form
-      {0.099999994f, " 9.99999940E-02"},   // below 0.0999999995
-      {99999992.0f, "  99999992.    "},    // the float below 10^8
+      {0.099999994f, " 9.99999940E-02"},  // below 0.0999999995
+      {99999992.0f, "  99999992.    "},   // the float below 10^8
       {-99999992.0f, " -99999992.    "},
       {-1.0e8f, "-1.00000000E+08"},
       {-0.5f, "-0.50000000    "},

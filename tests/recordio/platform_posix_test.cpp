@@ -1,7 +1,7 @@
 #include "recordio/platform.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,9 +96,12 @@ TEST_F(PlatformTest, ReadOnlyFileIsAccessDeniedForWritingButOpensForReading) {
   const int failures = in_child([] {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 100;
     int bad = 0;
-    if (open_file("readonly.txt", Creation::existing, Access::read_write).error != OpenError::access_denied) bad |= 1;
-    if (open_file("readonly.txt", Creation::existing, Access::write_only).error != OpenError::access_denied) bad |= 2;
-    if (open_file("readonly.txt", Creation::replace, Access::read_write).error != OpenError::access_denied) bad |= 4;
+    if (open_file("readonly.txt", Creation::existing, Access::read_write).error != OpenError::access_denied)
+      bad |= 1;
+    if (open_file("readonly.txt", Creation::existing, Access::write_only).error != OpenError::access_denied)
+      bad |= 2;
+    if (open_file("readonly.txt", Creation::replace, Access::read_write).error != OpenError::access_denied)
+      bad |= 4;
     if (open_file("readonly.txt", Creation::existing, Access::read_only).error != OpenError::none) bad |= 8;
     return bad;
   });

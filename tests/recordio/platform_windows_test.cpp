@@ -46,8 +46,8 @@ struct ChildRun {
 
 HANDLE inheritable(const std::string& name, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES security{sizeof security, nullptr, TRUE};
-  return CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
-                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileA(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 std::string this_program() {
@@ -179,8 +179,8 @@ TEST(WindowsConsole, RecordsCarryCrLfOnce) {
   ChildRun run = run_child_role("ReadTwoEnergies", "500\r\n100\r\n");
   ASSERT_EQ(run.exit_code, 0u) << run.errors;
   EXPECT_EQ(run.output.find("\r\r\n"), std::string::npos);
-  EXPECT_NE(run.output.find(std::string(13, ' ') + "Projectile Energy (keV): " +
-                            std::string(13, ' ') + "Exit Energy (keV)      :  values"),
+  EXPECT_NE(run.output.find(std::string(13, ' ') + "Projectile Energy (keV): " + std::string(13, ' ') +
+                            "Exit Energy (keV)      :  values"),
             std::string::npos)
       << run.output;
 
@@ -217,8 +217,7 @@ TEST(WindowsConsole, PauseAnsweredGoWithCrLfResumes) {
 TEST(WindowsConsole, ErrorStopLinesEndWithLfOnly) {
   ChildRun run = run_child_role("ReadTwoEnergies", "5000keV\r\n100\r\n");
   EXPECT_EQ(run.exit_code, 2u);
-  EXPECT_NE(run.errors.find("Bad real number in item 1 of list input\n"), std::string::npos)
-      << run.errors;
+  EXPECT_NE(run.errors.find("Bad real number in item 1 of list input\n"), std::string::npos) << run.errors;
   EXPECT_EQ(run.errors.find('\r'), std::string::npos);
 }
 
@@ -299,15 +298,15 @@ TEST(WindowsFile, ReadSeesBytesAppendedAfterTheEnd) {
   TempFolder folder;
   std::string name = folder.name("table.txt");
   write_file(name, "row 1\r\n");
-  platform::OpenResult reader = platform::open_file(name, platform::Creation::existing,
-                                                    platform::Access::read_only);
+  platform::OpenResult reader =
+      platform::open_file(name, platform::Creation::existing, platform::Access::read_only);
   ASSERT_EQ(reader.error, platform::OpenError::none);
   char buffer[64];
   EXPECT_EQ(reader.file.read(buffer, sizeof buffer), 7);
   EXPECT_EQ(reader.file.read(buffer, sizeof buffer), 0);
 
-  platform::OpenResult writer = platform::open_file(name, platform::Creation::existing,
-                                                    platform::Access::write_only);
+  platform::OpenResult writer =
+      platform::open_file(name, platform::Creation::existing, platform::Access::write_only);
   ASSERT_EQ(writer.error, platform::OpenError::none);
   // Opened without append, the writer starts at the front: overwrite row 1
   // with itself, then add row 2.
@@ -332,10 +331,10 @@ TEST(WindowsFile, IdentityOfTwoNamesOfOneFile) {
     bool same;
   };
   const Case cases[] = {
-      {folder.name("sr.in"), true},           // names are compared without case
+      {folder.name("sr.in"), true},  // names are compared without case
       {folder.name(".\\SR.IN"), true},
       {folder.name("..\\") + folder.path().filename().string() + "\\SR.IN", true},
-      {folder.name("link.in"), true},         // a hard link is the same file
+      {folder.name("link.in"), true},  // a hard link is the same file
       {folder.name("other.in"), false},
   };
   for (const Case& c : cases) {
@@ -387,8 +386,8 @@ TEST(WindowsTool, ReadOnlyDeckTakesTheOpenFailureExit) {
     write_file(srim / "SR.IN", deck);
     if (read_only) make_read_only((srim / "SR.IN").string());
 
-    ChildRun run = run_program("\"" + (build / "velmor.exe").string() + "\"", work.string(),
-                               "5486\r\n5000\r\ngo\r\n");
+    ChildRun run =
+        run_program("\"" + (build / "velmor.exe").string() + "\"", work.string(), "5486\r\n5000\r\ngo\r\n");
     EXPECT_EQ(run.exit_code, read_only ? 1u : 0u) << run.errors;
     if (read_only) {
       EXPECT_NE(run.errors.find("velmor: cannot open the deck copy in the SR Module folder \"" +
@@ -396,8 +395,8 @@ TEST(WindowsTool, ReadOnlyDeckTakesTheOpenFailureExit) {
                 std::string::npos)
           << run.errors;
     }
-    const bool failed = run.output.size() >= open_failure_exit.size() &&
-                        run.output.ends_with(open_failure_exit);
+    const bool failed =
+        run.output.size() >= open_failure_exit.size() && run.output.ends_with(open_failure_exit);
     EXPECT_EQ(failed, read_only) << run.output;
     EXPECT_EQ(run.output.find("Thickness") != std::string::npos, !read_only) << run.output;
     if (read_only) {
@@ -465,8 +464,8 @@ TEST_F(WindowsDirectory, CommandRunsInTheCurrentDirectoryAndCommandWithNulDoesNo
   // A folder name read with a NUL in it: cut there, the Del would remove
   // another file than the deck.
   write_file(folder.path() / "keep.txt", "x");
-  platform::run_command(std::string("Del \"") + folder.path().string() + "\\keep.txt" +
-                        std::string(1, '\0') + "\\SR Module\\SR.IN \"");
+  platform::run_command(std::string("Del \"") + folder.path().string() + "\\keep.txt" + std::string(1, '\0') +
+                        "\\SR Module\\SR.IN \"");
   EXPECT_TRUE(fs::exists(folder.path() / "keep.txt"));
   ASSERT_TRUE(platform::change_directory(*start_));
 }

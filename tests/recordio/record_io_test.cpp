@@ -39,22 +39,14 @@ void PrintTo(const StatusCase& c, std::ostream* os) {
 }
 
 const StatusCase kStatuses[] = {
-    {"old", true, true, "data\r\n"},
-    {"OLD", true, true, "data\r\n"},
-    {"Old   ", true, true, "data\r\n"},
-    {"old", false, false, nullptr},
-    {"OLD", false, false, nullptr},
-    {"replace", true, true, ""},
-    {"Replace", true, true, ""},
-    {"REPLACE ", false, true, ""},
-    {"new", true, false, "data\r\n"},
-    {"new", false, true, ""},
-    {"unknown", true, true, "data\r\n"},
-    {"unknown", false, true, ""},
-    {" old", true, false, "data\r\n"},
-    {"append", true, false, "data\r\n"},
-    {"scratch", false, false, nullptr},
-    {"", true, false, "data\r\n"},
+    {"old", true, true, "data\r\n"},     {"OLD", true, true, "data\r\n"},
+    {"Old   ", true, true, "data\r\n"},  {"old", false, false, nullptr},
+    {"OLD", false, false, nullptr},      {"replace", true, true, ""},
+    {"Replace", true, true, ""},         {"REPLACE ", false, true, ""},
+    {"new", true, false, "data\r\n"},    {"new", false, true, ""},
+    {"unknown", true, true, "data\r\n"}, {"unknown", false, true, ""},
+    {" old", true, false, "data\r\n"},   {"append", true, false, "data\r\n"},
+    {"scratch", false, false, nullptr},  {"", true, false, "data\r\n"},
 };
 
 class OpenStatus : public ::testing::TestWithParam<StatusCase> {};
@@ -110,7 +102,8 @@ TEST(Open, LastFailureSaysWhy) {
   const Case cases[] = {
       {folder.name("absent.txt"), "old", OpenFailureKind::file_missing, ""},
       // The outermost missing folder, as the beginning of the name given.
-      {folder.name("missing/deeper/f.txt"), "replace", OpenFailureKind::folder_missing, folder.name("missing")},
+      {folder.name("missing/deeper/f.txt"), "replace", OpenFailureKind::folder_missing,
+       folder.name("missing")},
       {folder.name("missing/f.txt"), "old", OpenFailureKind::folder_missing, folder.name("missing")},
       {folder.name("folder"), "old", OpenFailureKind::is_folder, ""},
       {folder.name("held.txt"), "old", OpenFailureKind::open_on_another_unit, ""},
@@ -465,8 +458,8 @@ TEST(Buffering, ConsoleOpenRecordGetsNoRecordEnd) {
       {
         if (std::freopen(out.c_str(), "wb", stdout) == nullptr) std::exit(9);
         write_free(kConsoleOutput, {"go"});
-        write_formatted(kConsoleOutput, kProgress, {"\r", "             Percent Complete       : ", 50.0f, "%"},
-                        Advance::no);
+        write_formatted(kConsoleOutput, kProgress,
+                        {"\r", "             Percent Complete       : ", 50.0f, "%"}, Advance::no);
         end_program(0);
       },
       ::testing::ExitedWithCode(0), "");
@@ -486,10 +479,8 @@ struct RefusedCase {
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 const RefusedCase kRefused[] = {
-    {"close", WayOut::close_statement},
-    {"shell_command", WayOut::shell_command},
-    {"full_buffer", WayOut::full_buffer},
-    {"normal_end", WayOut::normal_end},
+    {"close", WayOut::close_statement},   {"shell_command", WayOut::shell_command},
+    {"full_buffer", WayOut::full_buffer}, {"normal_end", WayOut::normal_end},
     {"end_program", WayOut::end_program},
 };
 
@@ -503,8 +494,8 @@ TEST_P(RefusedWrite, IsTheErrorStop) {
   const std::string record(way == WayOut::full_buffer ? 9000 : 10, 'x');
   const Where write_place = Where::current();
   const Where statement_place = Where::current();
-  const Where& place = way == WayOut::close_statement || way == WayOut::shell_command ? statement_place
-                                                                                     : write_place;
+  const Where& place =
+      way == WayOut::close_statement || way == WayOut::shell_command ? statement_place : write_place;
   const std::string expected = "At line " + std::to_string(place.line()) +
                                " of file record_io_test.cpp (unit = 38, file = '/dev/full')\n"
                                "Runtime error: No space left on device\n";
@@ -613,8 +604,7 @@ TEST_P(PauseAnswers, ResumeOrEnd) {
         pause("  ");
         std::exit(7);
       },
-      ::testing::ExitedWithCode(c.resumes ? 7 : 0),
-      exactly(c.resumes ? prompt + "RESUMED\n" : prompt));
+      ::testing::ExitedWithCode(c.resumes ? 7 : 0), exactly(c.resumes ? prompt + "RESUMED\n" : prompt));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PauseAnswers, ::testing::ValuesIn(kAnswers),
@@ -644,9 +634,10 @@ TEST_P(ConsoleInput, UnitFiveLeavesTheRestForThePause) {
   TempFolder folder;
   const std::string input = folder.name("stdin.txt");
   write_file(input, c.input);
-  const std::string expected = std::string(c.values) +
-                               "\nPAUSE   \nTo resume execution, type go.  Other input will terminate the job.\n"
-                               "RESUMED\n";
+  const std::string expected =
+      std::string(c.values) +
+      "\nPAUSE   \nTo resume execution, type go.  Other input will terminate the job.\n"
+      "RESUMED\n";
   EXPECT_EXIT(
       {
         if (std::freopen(input.c_str(), "r", stdin) == nullptr) std::exit(9);
@@ -706,8 +697,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConsoleFailure, ::testing::ValuesIn(kConsoleFail
 TEST(UnconnectedUnit, ReadAndWriteStop) {
   const Where here = Where::current();
   std::int32_t n = 0;
-  const std::string place = "At line " + std::to_string(here.line()) +
-                            " of file record_io_test.cpp (unit = 44, file = '')\n";
+  const std::string place =
+      "At line " + std::to_string(here.line()) + " of file record_io_test.cpp (unit = 44, file = '')\n";
   EXPECT_EXIT(read_free_or_stop(44, {n}, here), ::testing::ExitedWithCode(2),
               exactly(place + "Runtime error: Cannot read from a unit that is not connected\n"));
   EXPECT_EXIT(write_free(44, {"x"}, here), ::testing::ExitedWithCode(2),
@@ -728,13 +719,20 @@ constexpr FieldFormat kIntegerField{"(I8)"};
 constexpr FieldFormat kTwoIntegers{"(I8,I5)"};
 
 const MismatchCase kMismatches[] = {
-    {"real_for_an_integer", [](Where where) { write_formatted(kUnit, kIntegerField, {1.5f}, Advance::yes, where); },
+    {"real_for_an_integer",
+     [](Where where) { write_formatted(kUnit, kIntegerField, {1.5f}, Advance::yes, where); },
      "Item 1 of the write statement is a real where its format wants an integer"},
     {"too_few_items", [](Where where) { write_formatted(kUnit, kTwoIntegers, {1}, Advance::yes, where); },
      "Write statement has fewer items than its format has item descriptors"},
-    {"too_many_items", [](Where where) { write_formatted(kUnit, kIntegerField, {1, 2}, Advance::yes, where); },
+    {"too_many_items",
+     [](Where where) {
+       write_formatted(kUnit, kIntegerField, {1, 2}, Advance::yes, where);
+     },
      "Write statement has more items than its format has item descriptors"},
-    {"integer_in_free_form", [](Where where) { write_free(kUnit, {"n =", std::int32_t{7}}, where); },
+    {"integer_in_free_form",
+     [](Where where) {
+       write_free(kUnit, {"n =", std::int32_t{7}}, where);
+     },
      "Item 2 of a free-form write is an integer: a free-form write takes texts and reals only"},
 };
 
@@ -776,11 +774,11 @@ TEST(CheckedFormatWrite, WritesLikeItsFieldFormat) {
   write_formatted(kUnit, kBannerDate);
   write_formatted(kUnit, kPrompt, {"Exit Energy (keV)      : "}, Advance::no);
   close(kUnit);
-  const std::string log_record = "       1    1             5000.             123.4567" + std::string(15, ' ') +
-                                 "0.0081\r\n";
+  const std::string log_record =
+      "       1    1             5000.             123.4567" + std::string(15, ' ') + "0.0081\r\n";
   const std::string banner_date = std::string(24, ' ') + "(01.09.2014) \r\n";
-  EXPECT_EQ(read_file(file), log_record + banner_date + banner_date + std::string(13, ' ') +
-                                  "Exit Energy (keV)      : \r\n");
+  EXPECT_EQ(read_file(file),
+            log_record + banner_date + banner_date + std::string(13, ' ') + "Exit Energy (keV)      : \r\n");
 }
 
 }  // namespace

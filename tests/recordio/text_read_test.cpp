@@ -136,7 +136,8 @@ TEST_P(TextReadFailures, ErrorStop) {
   const Where here = Where::current();
   const std::string expected = "At line " + std::to_string(here.line()) +
                                " of file text_read_test.cpp (unit = -1, file = 'argument 1')\n"
-                               "Runtime error: " + std::string(c.message) + "\n";
+                               "Runtime error: " +
+                               std::string(c.message) + "\n";
   EXPECT_EXIT(
       {
         float value = 0.0f;

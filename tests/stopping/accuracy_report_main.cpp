@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
       char nuc[16] = "-";
       if (c->nuclear_deviation) std::snprintf(nuc, sizeof nuc, "%+.2f%%", *c->nuclear_deviation * 100);
       std::printf("%-6s %-13s %9g %12.5g %12.5g %+7.2f%% %6s %8s%s\n", row.ion.c_str(), row.target.c_str(),
-                  row.energy_mev, row.electronic, c->model_electronic, c->electronic_deviation * 100, goal, nuc,
-                  over || nuclear_over ? "  OVER GOAL" : "");
+                  row.energy_mev, row.electronic, c->model_electronic, c->electronic_deviation * 100, goal,
+                  nuc, over || nuclear_over ? "  OVER GOAL" : "");
       char energy[32];
       std::snprintf(energy, sizeof energy, "%g", row.energy_mev);
       const std::string where = row.ion + " in " + row.target + " at " + energy + " MeV (" + file + ")";
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   for (const auto& [cls, w] : worst) {
     std::printf("  %-50s %+7.2f%%  %s\n", cls.c_str(), w.dev * 100, w.where.c_str());
   }
-  std::printf("  %-50s %+7.2f%%  %s\n", "nuclear stopping", worst_nuclear.dev * 100, worst_nuclear.where.c_str());
+  std::printf("  %-50s %+7.2f%%  %s\n", "nuclear stopping", worst_nuclear.dev * 100,
+              worst_nuclear.where.c_str());
   std::printf("%d value(s) outside the goals\n", failures);
   return failures == 0 ? 0 : 2;
 }

@@ -45,10 +45,10 @@ TEST(EightDigitFormat, Layout) {
       {12345679.5, "1.2345680E+07"},   // exact tie, to even (up)
       {1e-15, "1.0000000E-15"},
       {1.2345678e29, "1.2345678E+29"},
-      {1e-16, "1.0000000E-16"},        // outside the fast range
+      {1e-16, "1.0000000E-16"},  // outside the fast range
       {1e30, "1.0000000E+30"},
       {1e-300, "1.0000000E-300"},
-      {4.9e-324, "4.9406565E-324"},   // subnormal
+      {4.9e-324, "4.9406565E-324"},  // subnormal
       {0.0, "0.0000000E+00"},
       {-0.0, "-0.0000000E+00"},
       {std::numeric_limits<double>::infinity(), "inf"},
@@ -89,7 +89,8 @@ TEST(EightDigitFormat, AgreesOverTheWholeRange) {
   }
   for (int e = -30; e <= 40; ++e) {  // the powers of ten and their neighbours
     const double p = std::pow(10.0, e);
-    for (double v : {std::nextafter(p, 0.0), p, std::nextafter(p, 1e300)}) ASSERT_EQ(formatted(v), reference(v)) << v;
+    for (double v : {std::nextafter(p, 0.0), p, std::nextafter(p, 1e300)})
+      ASSERT_EQ(formatted(v), reference(v)) << v;
   }
 }
 

@@ -77,13 +77,15 @@ TEST(ElectronicStopping, FullChargeBetheScalesWithTheSquareOfTheCharge) {
     int target_z;
     double kev_per_u;
   } cases[] = {
-      {2, 4.001506, 79, 15000},  {6, 12.0, 13, 30000},  {8, 16.0, 79, 30000},
-      {10, 20.0, 14, 30000},     {18, 40.0, 29, 30000}, {18, 40.0, 79, 100000},
+      {2, 4.001506, 79, 15000}, {6, 12.0, 13, 30000},  {8, 16.0, 79, 30000},
+      {10, 20.0, 14, 30000},    {18, 40.0, 29, 30000}, {18, 40.0, 79, 100000},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "Z1 " << c.z1 << " in Z2 " << c.target_z << " at " << c.kev_per_u << " keV/u");
+    SCOPED_TRACE(testing::Message() << "Z1 " << c.z1 << " in Z2 " << c.target_z << " at " << c.kev_per_u
+                                    << " keV/u");
     const ElectronicModel m(c.target_z);
-    const double ratio = m.bethe(c.kev_per_u, c.z1, c.mass_u) / (c.z1 * c.z1 * m.bethe(c.kev_per_u, 1, kProtonMassU));
+    const double ratio =
+        m.bethe(c.kev_per_u, c.z1, c.mass_u) / (c.z1 * c.z1 * m.bethe(c.kev_per_u, 1, kProtonMassU));
     EXPECT_NEAR(ratio, 1.0, 0.04);
   }
 }

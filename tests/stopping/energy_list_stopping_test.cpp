@@ -22,7 +22,8 @@ void expect_close_to_model(const StoppingCalculator& calculator, const std::vect
   ASSERT_EQ(out.size(), energies.size());
   for (std::size_t i = 0; i < energies.size(); ++i) {
     const Stopping exact = calculator.at(energies[i]);
-    ASSERT_NEAR(out[i].electronic, exact.electronic, 1e-6 * std::fabs(exact.electronic)) << energies[i] << " keV";
+    ASSERT_NEAR(out[i].electronic, exact.electronic, 1e-6 * std::fabs(exact.electronic))
+        << energies[i] << " keV";
     ASSERT_NEAR(out[i].nuclear, exact.nuclear, 1e-6 * std::fabs(exact.nuclear)) << energies[i] << " keV";
   }
 }
@@ -40,7 +41,8 @@ std::vector<double> octave(double from) {
   return list;
 }
 
-const Ion kIons[] = {{1, 1.007276}, {2, 4.001506}, {3, 7.016}, {6, 12.0}, {18, 39.962}, {54, 131.904}, {92, 238.05}};
+const Ion kIons[] = {{1, 1.007276}, {2, 4.001506}, {3, 7.016},  {6, 12.0},
+                     {18, 39.962},  {54, 131.904}, {92, 238.05}};
 
 // Dense lists everywhere from 1 keV to 1 GeV, in every element, for ions from
 // hydrogen to uranium: the model's joins, the effective charge's switch and

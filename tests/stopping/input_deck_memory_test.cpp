@@ -97,17 +97,20 @@ TEST(InputDeckMemory, AMegabyteOfAnyShapeStaysSmall) {
     const char* what;
     std::string text;
   } cases[] = {
-      {"short records", [] {
+      {"short records",
+       [] {
          std::string s;
          while (s.size() <= kMaxDeckBytes - 2) s += "x\n";
          return s;
        }()},
-      {"one record of items", [] {
+      {"one record of items",
+       [] {
          std::string s = "h\nh\nt\nh\n";
          while (s.size() <= kMaxDeckBytes - 2) s += "1 ";
          return s;
        }()},
-      {"an energy list of short records", [] {
+      {"an energy list of short records",
+       [] {
          std::string s = "h\nh\nt\nh\n2 4\nh\n0 1 1\nh\n1\nh\n79 Au 1 197\nh\n2\nh\n0 0\n";
          while (s.size() <= kMaxDeckBytes - 2) s += "1\n";
          return s;

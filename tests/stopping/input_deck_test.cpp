@@ -10,12 +10,13 @@ namespace {
 // The deck of SRIM's usual layout for He in Au; `unit` and `energy` replace
 // records 13 and 15 (n = 1), `extra` follows.
 std::string deck(const std::string& ion = "2   4.003", const std::string& target = "0    19.311    1",
-                 const std::string& count = " 1 ", const std::string& elements = "79   \"Gold\"   1   196.967",
-                 const std::string& unit = " 2", const std::string& energy = "   0       0   ",
+                 const std::string& count = " 1 ",
+                 const std::string& elements = "79   \"Gold\"   1   196.967", const std::string& unit = " 2",
+                 const std::string& energy = "   0       0   ",
                  const std::string& extra = "   5000.0000    \r\n   4999.0000    \r\n") {
   return "---Stopping/Range Input Data (Number-format: Period = Decimal Point)\r\n"
-         "---Output File Name\r\n\"Helium in Gold\"\r\n---Ion(Z), Ion Mass(u)\r\n" + ion +
-         "\r\n---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.\r\n" + target +
+         "---Output File Name\r\n\"Helium in Gold\"\r\n---Ion(Z), Ion Mass(u)\r\n" +
+         ion + "\r\n---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.\r\n" + target +
          "\r\n---Number of Target Elements\r\n" + count +
          "\r\n---Target Elements: (Z), Target name, Stoich, Target Mass(u)\r\n" + elements +
          "\r\n---Output Stopping Units (1-8)\r\n" + unit + "\r\n---Ion Energy : E-Min(keV), E-Max(keV)\r\n" +
@@ -64,16 +65,17 @@ TEST(InputDeck, ToleratesLfEndsBlankRecordsCommasAndApostrophes) {
 }
 
 TEST(InputDeck, RangeRecordGivesARisingGrid) {
-  const auto parsed = parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2", " 10    20", ""));
+  const auto parsed =
+      parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2", " 10    20", ""));
   ASSERT_TRUE(parsed.ok()) << parsed.error();
-  EXPECT_EQ(parsed.value().energies,
-            (std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 20}));
+  EXPECT_EQ(parsed.value().energies, (std::vector<double>{10, 11, 12, 13, 14, 15, 16, 17, 18, 20}));
   EXPECT_EQ(energy_grid(5, 5), std::vector<double>{5});
   EXPECT_LT(energy_grid(10, 10000).size(), 100u);
 }
 
 TEST(InputDeck, ZeroRecordWithoutEnergiesGivesNoRows) {
-  const auto parsed = parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2", "0 0", ""));
+  const auto parsed =
+      parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2", "0 0", ""));
   ASSERT_TRUE(parsed.ok()) << parsed.error();
   EXPECT_TRUE(parsed.value().energies.empty());
 }
@@ -96,12 +98,15 @@ TEST(InputDeck, RefusesBadDecksWithAClearMessage) {
       {"ion Z 0", deck("0 4.003"), "SR.IN line 5 (ion): the ion's atomic number must be 1 to 92, found 0"},
       {"ion Z 93", deck("93 300"), "SR.IN line 5 (ion): the ion's atomic number must be 1 to 92, found 93"},
       {"ion mass zero", deck("2 0"), "SR.IN line 5 (ion): the ion's mass must be above zero, found 0"},
-      {"ion mass text", deck("2 heavy"), "SR.IN line 5 (ion): the ion's mass must be a number, found \"heavy\""},
+      {"ion mass text", deck("2 heavy"),
+       "SR.IN line 5 (ion): the ion's mass must be a number, found \"heavy\""},
       {"ion mass missing", deck("2"), "SR.IN line 5 (ion): missing the ion's mass"},
       {"negative density", deck("2 4.003", "0 -19.3 1"),
-       "SR.IN line 7 (target type, density, compound correction): the density must be above zero, found -19.3"},
+       "SR.IN line 7 (target type, density, compound correction): the density must be above zero, found "
+       "-19.3"},
       {"target type 2", deck("2 4.003", "2 19.3 1"),
-       "SR.IN line 7 (target type, density, compound correction): the target type (0 solid, 1 gas) must be 0 to 1, found 2"},
+       "SR.IN line 7 (target type, density, compound correction): the target type (0 solid, 1 gas) must be 0 "
+       "to 1, found 2"},
       {"zero elements", deck("2 4.003", "0 19.3 1", "0"),
        "SR.IN line 9 (number of target elements): the number of target elements must be 1 to 92, found 0"},
       {"element Z 95", deck("2 4.003", "0 19.3 1", "1", "95 X 1 240"),
@@ -112,15 +117,15 @@ TEST(InputDeck, RefusesBadDecksWithAClearMessage) {
        "SR.IN line 11 (target element): the element's mass must be above zero, found -1"},
       {"unit 9", deck("2 4.003", "0 19.3 1", "1", ok_elem, "9"),
        "SR.IN line 13 (stopping unit code): the stopping unit code must be 1 to 8, found 9"},
-      {"reduced units for a compound",
-       deck("1 1.008", "0 1.0 1", "2", "1 H 2 1.008\r\n8 O 1 15.999", "8"),
+      {"reduced units for a compound", deck("1 1.008", "0 1.0 1", "2", "1 H 2 1.008\r\n8 O 1 15.999", "8"),
        "SR.IN line 14 (stopping unit code): reduced (LSS) units (code 8) need a target of one element"},
       {"negative listed energy", deck("2 4.003", "0 19.3 1", "1", ok_elem, "2", "0 0", "   -5.0    \r\n"),
        "SR.IN line 16 (energy list): the energy must not be negative, found -5.0"},
       {"1001 energies", deck("2 4.003", "0 19.3 1", "1", ok_elem, "2", "0 0", many_energies(1001)),
        "SR.IN lists 1001 energies; at most 1000 are allowed"},
       {"E-max below E-min", deck("2 4.003", "0 19.3 1", "1", ok_elem, "2", "100 10", ""),
-       "SR.IN line 15 (energy record): E-min and E-max must satisfy 0 < E-min <= E-max (or be 0 0 before a list)"},
+       "SR.IN line 15 (energy record): E-min and E-max must satisfy 0 < E-min <= E-max (or be 0 0 before a "
+       "list)"},
       {"deck cut short", deck().substr(0, deck().find("---Output Stopping")),
        "SR.IN ends before record 13 (stopping unit code); blank records are not counted"},
       {"empty file", "", "SR.IN ends before record 3 (table file name); blank records are not counted"},
@@ -134,7 +139,8 @@ TEST(InputDeck, RefusesBadDecksWithAClearMessage) {
 }
 
 TEST(InputDeck, ExactlyAThousandEnergiesAreAccepted) {
-  const auto parsed = parse_input_deck(deck("2 4.003", "0 19.3 1", "1", "79 Gold 1 196.967", "2", "0 0", many_energies(1000)));
+  const auto parsed = parse_input_deck(
+      deck("2 4.003", "0 19.3 1", "1", "79 Gold 1 196.967", "2", "0 0", many_energies(1000)));
   ASSERT_TRUE(parsed.ok()) << parsed.error();
   EXPECT_EQ(parsed.value().energies.size(), 1000u);
 }
@@ -172,7 +178,8 @@ TEST(InputDeck, TheTableNameMustBeAFileOfTheModulesFolder) {
     ASSERT_FALSE(parsed.ok());
     EXPECT_EQ(parsed.error(),
               std::string("SR.IN line 3 (table file name): the table's file name must be a file of this "
-                          "folder (no / \\ .. or drive), found ") + c.shown);
+                          "folder (no / \\ .. or drive), found ") +
+                  c.shown);
     EXPECT_FALSE(table_name_in(text).ok());  // and no table of that name is removed
   }
   // A quote left open runs to the record's end, not into its CR LF.
@@ -196,8 +203,8 @@ TEST(InputDeck, EnergyGridEndsForEveryRange) {
   constexpr double kLargest = 1.7976931348623157e308;
   const struct {
     double e_min, e_max;
-  } ranges[] = {{5e-324, 5e-324}, {5e-324, 1e-323}, {9e-324, 2e-322}, {5e-324, kLargest},
-                {1e-320, 1e-300}, {1e300, kLargest},  {kLargest, kLargest}, {1, 1e308}};
+  } ranges[] = {{5e-324, 5e-324}, {5e-324, 1e-323},  {9e-324, 2e-322},     {5e-324, kLargest},
+                {1e-320, 1e-300}, {1e300, kLargest}, {kLargest, kLargest}, {1, 1e308}};
   for (const auto& r : ranges) {
     SCOPED_TRACE(::testing::Message() << r.e_min << " to " << r.e_max);
     const std::vector<double> grid = energy_grid(r.e_min, r.e_max);
@@ -211,12 +218,12 @@ TEST(InputDeck, EnergyGridEndsForEveryRange) {
   }
   EXPECT_EQ(energy_grid(5e-324, 1e-323), (std::vector<double>{5e-324, 1e-323}));
 
-  const auto subnormal = parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2",
-                                               "5e-324 1e-323", ""));
+  const auto subnormal =
+      parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2", "5e-324 1e-323", ""));
   ASSERT_TRUE(subnormal.ok()) << subnormal.error();
   EXPECT_EQ(subnormal.value().energies.size(), 2u);
-  const auto too_wide = parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2",
-                                              "5e-324 1e308", ""));
+  const auto too_wide =
+      parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2", "5e-324 1e308", ""));
   ASSERT_FALSE(too_wide.ok());
   EXPECT_EQ(too_wide.error(), "SR.IN: the range from E-min to E-max is too wide for 1000 energies");
 }
@@ -227,7 +234,8 @@ TEST(InputDeck, ADeckLargerThanTheBoundIsRefusedButItsCompleteRecordsNameTheTabl
   const std::string oversize = deck() + std::string(kMaxDeckBytes, 'x');
   const auto parsed = parse_input_deck(oversize.substr(0, kMaxDeckBytes + 1));
   ASSERT_FALSE(parsed.ok());
-  EXPECT_EQ(parsed.error(), "SR.IN is larger than 1 MB; a deck of 92 elements and 1000 energies needs far less");
+  EXPECT_EQ(parsed.error(),
+            "SR.IN is larger than 1 MB; a deck of 92 elements and 1000 energies needs far less");
   const auto named = table_name_in(oversize.substr(0, kMaxDeckBytes + 1));
   ASSERT_TRUE(named.ok()) << named.error();
   EXPECT_EQ(named.value(), "Helium in Gold");
@@ -251,8 +259,8 @@ TEST(InputDeck, ADeckLargerThanTheBoundIsRefusedButItsCompleteRecordsNameTheTabl
 TEST(InputDeck, HugeItemsGiveShortMessages) {
   const auto parsed = parse_input_deck(deck("2 " + std::string(100000, '0') + "-1"));
   ASSERT_FALSE(parsed.ok());
-  EXPECT_EQ(parsed.error(), "SR.IN line 5 (ion): the ion's mass must be a number, found \"" +
-                                std::string(40, '0') + "...\"");
+  EXPECT_EQ(parsed.error(),
+            "SR.IN line 5 (ion): the ion's mass must be a number, found \"" + std::string(40, '0') + "...\"");
   const auto big_z = parse_input_deck(deck(std::string(1, '+').append(100000, '0') + "93 4"));
   ASSERT_FALSE(big_z.ok());
   EXPECT_EQ(big_z.error(), "SR.IN line 5 (ion): the ion's atomic number must be 1 to 92, found +" +

@@ -30,7 +30,7 @@ struct Row {
 
 struct Comparison {
   Row row;
-  std::string cls;             // "protons in elements", ...
+  std::string cls;              // "protons in elements", ...
   double model_electronic = 0;  // MeV cm2/g
   double model_nuclear = 0;
   double electronic_deviation = 0;  // relative, model/reference - 1

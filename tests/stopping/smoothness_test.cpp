@@ -58,8 +58,8 @@ Target element(int z) {
   return t;
 }
 
-const Ion kIons[] = {{1, 1.007276}, {2, 4.001506}, {3, 7.016}, {6, 12.0}, {8, 15.995}, {10, 19.992},
-                     {18, 39.962}, {36, 83.912}, {54, 131.904}, {79, 196.967}, {92, 238.051}};
+const Ion kIons[] = {{1, 1.007276}, {2, 4.001506}, {3, 7.016},    {6, 12.0},     {8, 15.995},  {10, 19.992},
+                     {18, 39.962},  {36, 83.912},  {54, 131.904}, {79, 196.967}, {92, 238.051}};
 
 TEST(Smoothness, EveryIonInEveryElement) {
   for (const Ion& ion : kIons) {
@@ -81,14 +81,20 @@ TEST(Smoothness, EveryIonInCompounds) {
     const Target* target;
   } compounds[] = {{"water", &water}, {"polyethylene", &polyethylene}, {"air", &air}, {"Kapton", &kapton}};
   for (const Ion& ion : kIons) {
-    for (const auto& c : compounds) expect_smooth(ion, *c.target, "Z1 " + std::to_string(ion.z) + " in " + c.name);
+    for (const auto& c : compounds)
+      expect_smooth(ion, *c.target, "Z1 " + std::to_string(ion.z) + " in " + c.name);
   }
 }
 
 TEST(Smoothness, AbsurdEnergiesAreRefusedNotAnsweredWithNaN) {
-  const double absurd[] = {0.0, -1.0, -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-                           1e300, 1e20, 2.1e6 * 238.051};
+  const double absurd[] = {0.0,
+                           -1.0,
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           1e300,
+                           1e20,
+                           2.1e6 * 238.051};
   for (const Ion& ion : kIons) {
     for (int z : {1, 6, 47, 92}) {
       const StoppingCalculator calc(ion, element(z));

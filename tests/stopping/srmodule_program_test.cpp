@@ -16,12 +16,15 @@ namespace fs = std::filesystem;
 
 // SR.IN for helium in gold; the table name (record 3), the ion (record 5) and
 // what follows record 14 can be replaced.
-std::string deck(const std::string& ion = "2   4.003", const std::string& table = "\"Helium in Gold\"",
-                 const std::string& energies = "   0       0   \r\n   5486.0000    \r\n   5485.0000    \r\n") {
+std::string deck(
+    const std::string& ion = "2   4.003", const std::string& table = "\"Helium in Gold\"",
+    const std::string& energies = "   0       0   \r\n   5486.0000    \r\n   5485.0000    \r\n") {
   return "---Stopping/Range Input Data\r\n---Output File Name\r\n" + table +
-         "\r\n---Ion(Z), Ion Mass(u)\r\n" + ion + "\r\n---Target Data\r\n0    19.311    1\r\n"
+         "\r\n---Ion(Z), Ion Mass(u)\r\n" + ion +
+         "\r\n---Target Data\r\n0    19.311    1\r\n"
          "---Number of Target Elements\r\n 1 \r\n---Target Elements\r\n79   \"Gold\"   1   196.967\r\n"
-         "---Output Stopping Units (1-8)\r\n 2\r\n---Ion Energy\r\n" + energies;
+         "---Output Stopping Units (1-8)\r\n 2\r\n---Ion Energy\r\n" +
+         energies;
 }
 
 class SrmoduleProgram : public ::testing::Test {
@@ -75,8 +78,8 @@ TEST_F(SrmoduleProgram, ARefusedDeckLeavesNoTableNotEvenOneOfAnEarlierRun) {
     const char* message;
   } cases[] = {
       {"ion Z 93", deck("93   235.0"), 0, "the ion's atomic number must be 1 to 92, found 93"},
-      {"E-min among the smallest subnormal numbers", deck("2 4.003", "\"Helium in Gold\"", "5e-324 1e-323\r\n"), 0,
-       "keV cannot be tabulated"},
+      {"E-min among the smallest subnormal numbers",
+       deck("2 4.003", "\"Helium in Gold\"", "5e-324 1e-323\r\n"), 0, "keV cannot be tabulated"},
       {"a line of 200 MB without a line end", deck(), 200u << 20, "SR.IN is larger than 1 MB"},
   };
   for (const auto& c : cases) {
@@ -101,9 +104,9 @@ TEST_F(SrmoduleProgram, ATableNameOutsideItsFolderIsRefused) {
   // Short enough for the 50 characters of a table name, on both systems.
   const fs::path absolute = fs::temp_directory_path() / "vsrm_abs";
   fs::remove(absolute);
-  for (const std::string& name : {std::string("\"../SR.IN\""), std::string("'..\\SR.IN'"),
-                                  std::string("sub/table"), std::string("sub\\table"),
-                                  std::string(1, '"').append(absolute.string()).append(1, '"')}) {
+  for (const std::string& name :
+       {std::string("\"../SR.IN\""), std::string("'..\\SR.IN'"), std::string("sub/table"),
+        std::string("sub\\table"), std::string(1, '"').append(absolute.string()).append(1, '"')}) {
     SCOPED_TRACE(name);
     write("SR Module/SR.IN", deck("2 4.003", name));
     EXPECT_NE(run_in(outside), 0);

@@ -59,7 +59,8 @@ TEST(TableWriter, WritesAtomicallyAndReplacesAnOldTable) {
   EXPECT_FALSE(std::filesystem::exists(name + ".srmodule-tmp"));
   const auto into_missing_folder = write_file_atomically((dir / "missing" / "t.txt").string(), "x");
   ASSERT_FALSE(into_missing_folder.ok());
-  EXPECT_NE(into_missing_folder.error().find("cannot create"), std::string::npos) << into_missing_folder.error();
+  EXPECT_NE(into_missing_folder.error().find("cannot create"), std::string::npos)
+      << into_missing_folder.error();
   // A folder of the table's name stays, empty or not, and nothing is left.
   std::filesystem::create_directories(dir / "folder");
   const auto over_folder = write_file_atomically((dir / "folder").string(), "x");
@@ -78,16 +79,41 @@ TEST(TableWriter, RowsTheModelCannotGiveAreRefusedWithTheirEnergy) {
     InputDeck deck;
     const char* message;  // empty: the table is written
   } cases[] = {
-      {"0 keV", [] { auto d = gold_deck(); d.energies = {1, 0}; return d; }(), ""},
-      {"1E+300 keV", [] { auto d = gold_deck(); d.energies = {5486, 1e300}; return d; }(),
+      {"0 keV",
+       [] {
+         auto d = gold_deck();
+         d.energies = {1, 0};
+         return d;
+       }(),
+       ""},
+      {"1E+300 keV",
+       [] {
+         auto d = gold_deck();
+         d.energies = {5486, 1e300};
+         return d;
+       }(),
        "the energy 1.0000000E+300 keV lies outside what the stopping models cover (above 0 and up to "},
       {"subnormal energy, stopping underflows to 0",
-       [] { auto d = gold_deck(); d.energies = {5e-324}; return d; }(),
+       [] {
+         auto d = gold_deck();
+         d.energies = {5e-324};
+         return d;
+       }(),
        "the stopping at 4.9406565E-324 keV cannot be tabulated: the model gives electronic 0.0000000E+00, "
        "nuclear 0.0000000E+00 (keV / micron)"},
-      {"an ion of 1E-300 u", [] { auto d = gold_deck(); d.ion.mass_u = 1e-300; return d; }(),
+      {"an ion of 1E-300 u",
+       [] {
+         auto d = gold_deck();
+         d.ion.mass_u = 1e-300;
+         return d;
+       }(),
        "the energy 5.4860000E+03 keV lies outside what the stopping models cover (above 0 and up to "},
-      {"a density of 1E+308 g/cm3", [] { auto d = gold_deck(); d.target.density_g_cm3 = 1e308; return d; }(),
+      {"a density of 1E+308 g/cm3",
+       [] {
+         auto d = gold_deck();
+         d.target.density_g_cm3 = 1e308;
+         return d;
+       }(),
        "the stopping at 5.4860000E+03 keV cannot be tabulated: the model gives electronic inf"},
       {"unit code 8 for a compound",
        [] {

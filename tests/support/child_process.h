@@ -26,9 +26,8 @@ struct ChildRun {
 // pipe, and what it wrote survives its kill. A child still running after
 // `time_limit` is killed, and `timed_out` tells so. A program that cannot
 // be started ends with status 127 (126 when its streams or folder fail).
-ChildRun run_child(const std::vector<std::string>& command,
-                   const std::filesystem::path& working_folder, std::string_view input,
-                   const std::filesystem::path& capture_folder,
+ChildRun run_child(const std::vector<std::string>& command, const std::filesystem::path& working_folder,
+                   std::string_view input, const std::filesystem::path& capture_folder,
                    std::chrono::milliseconds time_limit);
 
 // The child's standard streams where they differ from the capture files:
@@ -43,9 +42,8 @@ struct ChildStreams {
 
 // As above, with the streams set up by `streams`; a closed stream's capture
 // text is empty.
-ChildRun run_child(const std::vector<std::string>& command,
-                   const std::filesystem::path& working_folder, std::string_view input,
-                   const std::filesystem::path& capture_folder,
+ChildRun run_child(const std::vector<std::string>& command, const std::filesystem::path& working_folder,
+                   std::string_view input, const std::filesystem::path& capture_folder,
                    std::chrono::milliseconds time_limit, const ChildStreams& streams);
 
 }  // namespace test_support

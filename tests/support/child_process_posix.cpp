@@ -11,16 +11,14 @@
 
 namespace test_support {
 
-ChildRun run_child(const std::vector<std::string>& command,
-                   const std::filesystem::path& working_folder, std::string_view input,
-                   const std::filesystem::path& capture_folder,
+ChildRun run_child(const std::vector<std::string>& command, const std::filesystem::path& working_folder,
+                   std::string_view input, const std::filesystem::path& capture_folder,
                    std::chrono::milliseconds time_limit) {
   return run_child(command, working_folder, input, capture_folder, time_limit, ChildStreams{});
 }
 
-ChildRun run_child(const std::vector<std::string>& command,
-                   const std::filesystem::path& working_folder, std::string_view input,
-                   const std::filesystem::path& capture_folder,
+ChildRun run_child(const std::vector<std::string>& command, const std::filesystem::path& working_folder,
+                   std::string_view input, const std::filesystem::path& capture_folder,
                    std::chrono::milliseconds time_limit, const ChildStreams& streams) {
   const std::string in_name = (capture_folder / "stdin").string();
   const std::string out_name = (capture_folder / "stdout").string();

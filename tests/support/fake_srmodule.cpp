@@ -184,8 +184,7 @@ int main() {
       "   Energy      Elec.      Nuclear\r\n";
   for (std::size_t r = 1; r <= energies.size(); ++r) {
     const bool text = static_cast<int>(r) == s.text_in_row;
-    const bool zero = static_cast<int>(r) == s.zero_in_row ||
-                      (s.zero_at_zero && energies[r - 1] == 0.0);
+    const bool zero = static_cast<int>(r) == s.zero_in_row || (s.zero_at_zero && energies[r - 1] == 0.0);
     std::string line = row(energies[r - 1], zero ? "0" : s.el.c_str(), zero ? "0" : s.nuc.c_str());
     if (text) line.replace(12, 12, "         abc");
     const bool last = r == energies.size();
@@ -195,7 +194,8 @@ int main() {
   }
   if (s.garbage_table) {
     table.resize(table.find("\r\n   Energy") + 2);
-    static const char kGarbage[] = "   Energy\r\n\x01\x02\xff\xfe\x7f\x10\r\n\xc3\x28\xa0\xa1 \x00\x1b[2J\r\n";
+    static const char kGarbage[] =
+        "   Energy\r\n\x01\x02\xff\xfe\x7f\x10\r\n\xc3\x28\xa0\xa1 \x00\x1b[2J\r\n";
     table.append(kGarbage, sizeof kGarbage - 1);
   }
   if (s.cut_table >= 0 && static_cast<std::size_t>(s.cut_table) < table.size()) {

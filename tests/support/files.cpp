@@ -7,8 +7,7 @@ namespace test_support {
 
 namespace {
 
-void write_with(const std::filesystem::path& name, std::string_view bytes,
-                std::ios::openmode mode) {
+void write_with(const std::filesystem::path& name, std::string_view bytes, std::ios::openmode mode) {
   std::ofstream out(name, mode | std::ios::out | std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

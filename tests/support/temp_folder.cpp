@@ -47,9 +47,7 @@ TempFolder TempFolder::named(std::string_view name) {
   return TempFolder(Taken{}, std::move(path));
 }
 
-TempFolder::TempFolder(TempFolder&& other) noexcept : path_(std::move(other.path_)) {
-  other.path_.clear();
-}
+TempFolder::TempFolder(TempFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
 
 TempFolder::~TempFolder() {
   if (path_.empty() || std::getenv("VELMOR_KEEP") != nullptr) return;

@@ -57,8 +57,8 @@ class ArgumentRun : public ::testing::Test {
     for (std::string w; launcher >> w;) command.push_back(w);
     command.push_back(fs::absolute(kTool.exe).string());
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const test_support::ChildRun child = test_support::run_child(
-        command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
+    const test_support::ChildRun child =
+        test_support::run_child(command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
     if (child.timed_out) ADD_FAILURE() << "the run did not end within 120 s";
     return Outcome{child.out, child.err, child.status};
   }
@@ -80,7 +80,8 @@ class ArgumentRun : public ::testing::Test {
   }
 
   test_support::TempFolder folder_{"velmor-arguments"};
-  test_support::FakeSrim fake_{folder_.path(), kTool.module, test_support::path_style_named(kTool.path_style)};
+  test_support::FakeSrim fake_{folder_.path(), kTool.module,
+                               test_support::path_style_named(kTool.path_style)};
 };
 
 // ---------------------------------------------------------------------------
@@ -122,19 +123,18 @@ TEST_P(Energies, RunAsTypedWithTheRepliesShownAndNoPause) {
   EXPECT_EQ(given_traces.decks, typed_traces.decks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, Energies,
-    ::testing::Values(
-        // A whole batch: 1000 rows, 10 micrometres.
-        EnergiesCase{"WholeBatch", {"5000", "4000"}, "5000\n4000\n"},
-        // Each argument is shown as given and read as the console reads it.
-        EnergiesCase{"LeadingBlankAndExponent", {" 5e3", "4.999d3"}, "5e3\n4999\n"},
-        EnergiesCase{"TrailingComma", {"5000,", "4999,"}, "5000\n4999\n"},
-        EnergiesCase{"UnitAfterABlank", {"5000 keV", "4999 keV"}, "5000\n4999\n"},
-        EnergiesCase{"TwoNumbersInOne", {"5000 3000", "4999"}, "5000\n4999\n"},
-        // Accepted as the console accepts it: no range or order check.
-        EnergiesCase{"ExitAboveProjectile", {"4000", "5000"}, "4000\n5000\n"}),
-    [](const ::testing::TestParamInfo<EnergiesCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Arguments, Energies,
+                         ::testing::Values(
+                             // A whole batch: 1000 rows, 10 micrometres.
+                             EnergiesCase{"WholeBatch", {"5000", "4000"}, "5000\n4000\n"},
+                             // Each argument is shown as given and read as the console reads it.
+                             EnergiesCase{"LeadingBlankAndExponent", {" 5e3", "4.999d3"}, "5e3\n4999\n"},
+                             EnergiesCase{"TrailingComma", {"5000,", "4999,"}, "5000\n4999\n"},
+                             EnergiesCase{"UnitAfterABlank", {"5000 keV", "4999 keV"}, "5000\n4999\n"},
+                             EnergiesCase{"TwoNumbersInOne", {"5000 3000", "4999"}, "5000\n4999\n"},
+                             // Accepted as the console accepts it: no range or order check.
+                             EnergiesCase{"ExitAboveProjectile", {"4000", "5000"}, "4000\n5000\n"}),
+                         [](const ::testing::TestParamInfo<EnergiesCase>& info) { return info.param.name; });
 
 TEST_F(ArgumentRun, RepliesStandAfterTheirPromptsAsTyped) {
   const Outcome o = run({"5000", "4999"}, "");
@@ -175,16 +175,24 @@ TEST_P(Unreadable, ErrorStopBeforeTheDeckIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, Unreadable,
-    ::testing::Values(
-        UnreadableCase{"UnitWithoutBlank", {"5000keV", "4000"}, kFirstPrompt + "5000keV\r\n", "argument 1",
-                       "Bad real number in item 1 of list input"},
-        UnreadableCase{"TextAsExitEnergy", {"5000", "abc"},
-                       kFirstPrompt + "5000\r\n" + kSecondPrompt + "abc\r\n", "argument 2",
-                       "Bad real number in item 1 of list input"},
-        // Nothing to read: as a console that ends without a reply.
-        UnreadableCase{"Empty", {"", "4000"}, kFirstPrompt + "\r\n", "argument 1", "End of file"},
-        UnreadableCase{"BlanksOnly", {"5000", "   "}, kFirstPrompt + "5000\r\n" + kSecondPrompt + "   \r\n",
-                       "argument 2", "End of file"}),
+    ::testing::Values(UnreadableCase{"UnitWithoutBlank",
+                                     {"5000keV", "4000"},
+                                     kFirstPrompt + "5000keV\r\n",
+                                     "argument 1",
+                                     "Bad real number in item 1 of list input"},
+                      UnreadableCase{"TextAsExitEnergy",
+                                     {"5000", "abc"},
+                                     kFirstPrompt + "5000\r\n" + kSecondPrompt + "abc\r\n",
+                                     "argument 2",
+                                     "Bad real number in item 1 of list input"},
+                      // Nothing to read: as a console that ends without a reply.
+                      UnreadableCase{
+                          "Empty", {"", "4000"}, kFirstPrompt + "\r\n", "argument 1", "End of file"},
+                      UnreadableCase{"BlanksOnly",
+                                     {"5000", "   "},
+                                     kFirstPrompt + "5000\r\n" + kSecondPrompt + "   \r\n",
+                                     "argument 2",
+                                     "End of file"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -229,19 +237,31 @@ TEST_P(Options, NothingOfARun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, Options,
-    ::testing::Values(
-        OptionCase{"Help", {"--help"}, 0, true, "Usage: velmor [ENTRY EXIT]"},
-        OptionCase{"Version", {"--version"}, 0, false, "velmor 1.0"},
-        OptionCase{"OneEnergy", {"5000"}, 64, false,
-                   "velmor: the exit energy is missing: give both energies, or none"},
-        OptionCase{"ThreeEnergies", {"5000", "4000", "3000"}, 64, false,
-                   "velmor: too many arguments: two energies in keV at most"},
-        OptionCase{"UnknownOption", {"--verbose"}, 64, false, "velmor: unknown option --verbose"},
-        OptionCase{"HelpWithAnEnergy", {"--help", "5000"}, 64, false,
-                   "velmor: \"--help\" is no energy: two energies in keV, or one option"},
-        OptionCase{"OptionsEnd", {"5000", "--"}, 64, false,
-                   "velmor: \"--\" is no energy: two energies in keV, or one option"},
-        OptionCase{"ShortHelp", {"-h"}, 64, false, "velmor: unknown option -h"}),
+    ::testing::Values(OptionCase{"Help", {"--help"}, 0, true, "Usage: velmor [ENTRY EXIT]"},
+                      OptionCase{"Version", {"--version"}, 0, false, "velmor 1.0"},
+                      OptionCase{"OneEnergy",
+                                 {"5000"},
+                                 64,
+                                 false,
+                                 "velmor: the exit energy is missing: give both energies, or none"},
+                      OptionCase{"ThreeEnergies",
+                                 {"5000", "4000", "3000"},
+                                 64,
+                                 false,
+                                 "velmor: too many arguments: two energies in keV at most"},
+                      OptionCase{
+                          "UnknownOption", {"--verbose"}, 64, false, "velmor: unknown option --verbose"},
+                      OptionCase{"HelpWithAnEnergy",
+                                 {"--help", "5000"},
+                                 64,
+                                 false,
+                                 "velmor: \"--help\" is no energy: two energies in keV, or one option"},
+                      OptionCase{"OptionsEnd",
+                                 {"5000", "--"},
+                                 64,
+                                 false,
+                                 "velmor: \"--\" is no energy: two energies in keV, or one option"},
+                      OptionCase{"ShortHelp", {"-h"}, 64, false, "velmor: unknown option -h"}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -57,8 +57,8 @@ const bool kPosixRun = kTool.path_style != "windows";
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
-const std::string kPrompts = blanks(13) + "Projectile Energy (keV): " + blanks(13) +
-                             "Exit Energy (keV)      : ";
+const std::string kPrompts =
+    blanks(13) + "Projectile Energy (keV): " + blanks(13) + "Exit Energy (keV)      : ";
 const std::string kOpenFailure = " SRIM.in okunamad\x8D\r\n";
 const std::string kDeckMessage = " SR.in Dosyas\x8Dn\x8D Okumada Hata \r\n";
 const std::string kEndlessStop = " SRModule.exe tablosu bo\x9F\r\n";
@@ -72,8 +72,7 @@ const std::string kStaleTable =
 
 std::vector<std::string> sample_deck() { return test_support::sample_deck(1); }
 
-std::vector<std::string> with(std::vector<std::string> records, std::size_t index,
-                              const std::string& value) {
+std::vector<std::string> with(std::vector<std::string> records, std::size_t index, const std::string& value) {
   records[index] = value;
   return records;
 }
@@ -97,8 +96,8 @@ using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshot(const fs::path& root, const std::vector<fs::path>& skipped) {
   Snapshot files;
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(root, error);
-       it != fs::recursive_directory_iterator(); it.increment(error)) {
+  for (auto it = fs::recursive_directory_iterator(root, error); it != fs::recursive_directory_iterator();
+       it.increment(error)) {
     if (error) break;
     bool skip = false;
     for (const fs::path& s : skipped) skip = skip || it->path() == s;
@@ -123,11 +122,11 @@ struct Row {
   Arrange arrange;
   std::string input;  // the console replies (and the pause's answer)
   int status;
-  std::string message;      // a pattern standard error holds; empty: none asked for
+  std::string message;  // a pattern standard error holds; empty: none asked for
   // What standard output ends with; for a run with status 0, the result
   // records it holds.
   std::string console_end;
-  int log_records;          // -1: no run log is opened
+  int log_records;  // -1: no run log is opened
   Hosts hosts = Hosts::both;
   test_support::ChildStreams streams = {};
   bool root_can_write = false;  // a permission that root passes on POSIX
@@ -197,8 +196,8 @@ TEST_P(Catalogue, BadInputEndsAsTheUserMustSeeIt) {
   for (std::string w; launcher >> w;) command.push_back(w);
   command.push_back(fs::absolute(kTool.exe).string());
   const auto start = std::chrono::steady_clock::now();
-  const test_support::ChildRun run = test_support::run_child(
-      command, fake_.work(), row.input, fake_.base(), std::chrono::seconds(120), row.streams);
+  const test_support::ChildRun run = test_support::run_child(command, fake_.work(), row.input, fake_.base(),
+                                                             std::chrono::seconds(120), row.streams);
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(run.timed_out) << "the run did not end within 120 s";
 
@@ -209,11 +208,10 @@ TEST_P(Catalogue, BadInputEndsAsTheUserMustSeeIt) {
   if (row.status != 2) {
     EXPECT_FALSE(std::regex_search(run.err, std::regex(kErrorStop))) << run.err;
   }
-  const bool console_as_expected = row.status == 0
-                                       ? run.out.find(row.console_end) != std::string::npos
-                                       : run.out.ends_with(row.console_end);
-  EXPECT_TRUE(console_as_expected)
-      << "console ends with:\n" << run.out.substr(run.out.size() > 300 ? run.out.size() - 300 : 0);
+  const bool console_as_expected = row.status == 0 ? run.out.find(row.console_end) != std::string::npos
+                                                   : run.out.ends_with(row.console_end);
+  EXPECT_TRUE(console_as_expected) << "console ends with:\n"
+                                   << run.out.substr(run.out.size() > 300 ? run.out.size() - 300 : 0);
   if (row.status != 0) {
     EXPECT_EQ(run.out.find("Thickness"), std::string::npos) << "a failed run shows a thickness";
   }
@@ -272,20 +270,19 @@ test_support::ChildStreams output_to(std::string file) {
 
 const std::vector<Row> kRows = {
     // --- SRIM_Path.txt
-    {"SrimPathMissing", "", [](FakeSrim& f) { fs::remove(f.work() / "SRIM_Path.txt"); }, kGood, 1,
-     "", kOpenFailure + kBitti, -1},
+    {"SrimPathMissing", "", [](FakeSrim& f) { fs::remove(f.work() / "SRIM_Path.txt"); }, kGood, 1, "",
+     kOpenFailure + kBitti, -1},
     {"SrimPathEmpty", "", srim_path_file(""), kGood, 2, "End of file", "", -1},
     // A folder of these bytes has no SR.IN: the deck's message and the open failure.
-    {"SrimPathBinary", "", srim_path_file(std::string("\x01\x02\xfe\xff\x80\x7f\r\n", 8)), kGood, 1,
-     "", kDeckMessage + kOpenFailure + kBitti, -1},
+    {"SrimPathBinary", "", srim_path_file(std::string("\x01\x02\xfe\xff\x80\x7f\r\n", 8)), kGood, 1, "",
+     kDeckMessage + kOpenFailure + kBitti, -1},
     // 4 MB in one line: the first 255 bytes are the folder name.
     {"SrimPathHuge", "", srim_path_file(std::string(4 << 20, 'A')), kGood, 1, "",
      kDeckMessage + kOpenFailure + kBitti, -1},
 
     // --- folders with shell characters: taken as names, nothing runs
-    {"FolderWithShellCharacters", "",
-     installed_in("SRIM $(touch pwned); `touch pwned2` & 'q' (x)"), kGood, 0, "",
-     kGoodResult, 2},
+    {"FolderWithShellCharacters", "", installed_in("SRIM $(touch pwned); `touch pwned2` & 'q' (x)"), kGood, 0,
+     "", kGoodResult, 2},
     // The Windows command interpreter would expand %OS% even inside quotes
     // and delete and copy in "SRIM Windows_NT x", which stands beside it:
     // no command runs, the open failure as for a double quote.
@@ -301,8 +298,8 @@ const std::vector<Row> kRows = {
     // --- SR.IN
     {"DeckMissing", "", [](FakeSrim& f) { fs::remove(f.srim() / "SR.IN"); }, kGood, 1, "",
      kPrompts + kDeckMessage + kOpenFailure + kBitti, -1},
-    {"DeckBinary", "", user_deck(binary_lines(20)), kGood, 2,
-     "Bad integer for item 1 in list input", kPrompts, -1},
+    {"DeckBinary", "", user_deck(binary_lines(20)), kGood, 2, "Bad integer for item 1 in list input",
+     kPrompts, -1},
     {"DeckTruncated", "", user_deck(crlf(first_records(12))), kGood, 2,
      "End of file|Read past ENDFILE record", kPrompts, -1},
     {"ElementCountHuge", "", user_deck(crlf(with(sample_deck(), 8, "2147483647"))), kGood, 1, "",
@@ -323,8 +320,7 @@ const std::vector<Row> kRows = {
     {"ExitNaN", "", nothing, "5000\nnan\ngo\n", 1, kEnergyRefused, kPrompts + kRefusalEnd, -1},
     {"ProjectileInfinite", "", nothing, "inf\n4000\ngo\n", 1,
      "velmor: the projectile energy is infinite \\(inf\\)", kPrompts + kRefusalEnd, -1},
-    {"ExitMinusInfinite", "", nothing, "5000\n-inf\ngo\n", 1, kEnergyRefused,
-     kPrompts + kRefusalEnd, -1},
+    {"ExitMinusInfinite", "", nothing, "5000\n-inf\ngo\n", 1, kEnergyRefused, kPrompts + kRefusalEnd, -1},
     {"ExitNegative", "", nothing, "5000\n-1\ngo\n", 1,
      "velmor: the exit energy -1 keV is below 0; each energy is a finite number of keV, 0 or more",
      kPrompts + kRefusalEnd, -1},
@@ -334,10 +330,10 @@ const std::vector<Row> kRows = {
     // would start where this one did.
     {"ProjectileHuge", "", nothing, "1e30\n4000\ngo\n", 1, "", kEndlessStop + kBitti, 1000},
     // Exit above the projectile energy: nothing to integrate, thickness 0.
-    {"ExitHuge", "", nothing, "5000\n1e30\ngo\n", 0, "",
-     blanks(13) + "Thickness   :      0.000 micron\r\n", 0},
-    {"Letters", "", nothing, "five thousand\n4000\ngo\n", 2,
-     "Bad real number in item 1 of list input", "", -1},
+    {"ExitHuge", "", nothing, "5000\n1e30\ngo\n", 0, "", blanks(13) + "Thickness   :      0.000 micron\r\n",
+     0},
+    {"Letters", "", nothing, "five thousand\n4000\ngo\n", 2, "Bad real number in item 1 of list input", "",
+     -1},
     {"InputClosedAtTheFirstPrompt", "", nothing, "", 2, "End of file", "", -1},
     {"InputClosedAtTheSecondPrompt", "", nothing, "5000\n", 2, "End of file", "", -1},
     // The pause ends the run with status 0 once the result is shown.
@@ -346,42 +342,57 @@ const std::vector<Row> kRows = {
     // --- the standard streams
     // No file of the run takes the place of standard output or error: the
     // run log holds its records only.
-    {"OutputAndErrorClosed", "", nothing, kGood, 0, "", "", 2, Hosts::posix_only,
-     closed(false, true, true)},
-    {"InputClosed", "", nothing, kGood, 2, "At line [0-9]+ of file driver\\.cpp \\(unit = 5, "
-     "file = 'stdin'\\)\nRuntime error: End of file", "", -1, Hosts::posix_only,
-     closed(true, false, false)},
+    {"OutputAndErrorClosed", "", nothing, kGood, 0, "", "", 2, Hosts::posix_only, closed(false, true, true)},
+    {"InputClosed", "", nothing, kGood, 2,
+     "At line [0-9]+ of file driver\\.cpp \\(unit = 5, "
+     "file = 'stdin'\\)\nRuntime error: End of file",
+     "", -1, Hosts::posix_only, closed(true, false, false)},
     // The error stop's text, with every stream closed, goes nowhere: not
     // into the deck copy of the module folder.
-    {"AllStreamsClosedAndABadDeck", "", user_deck(crlf(with(sample_deck(), 8, "one"))), kGood, 2,
-     "", "", -1, Hosts::posix_only, closed(true, true, true)},
-    {"OutputOnAFullDevice", "", nothing, kGood, 2, "No space left on device", "", 0,
-     Hosts::posix_only, output_to("/dev/full")},
+    {"AllStreamsClosedAndABadDeck", "", user_deck(crlf(with(sample_deck(), 8, "one"))), kGood, 2, "", "", -1,
+     Hosts::posix_only, closed(true, true, true)},
+    {"OutputOnAFullDevice", "", nothing, kGood, 2, "No space left on device", "", 0, Hosts::posix_only,
+     output_to("/dev/full")},
 
     // --- OUT_Velmor
-    {"RunLogFolderMissing", "", run_log_folder([](const fs::path& p) { fs::remove_all(p); }), kGood,
-     1, "", kPrompts + kOpenFailure + kBitti, -1},
-    {"RunLogFolderIsAFile", "",
-     run_log_folder([](const fs::path& p) {
+    {"RunLogFolderMissing", "", run_log_folder([](const fs::path& p) { fs::remove_all(p); }), kGood, 1, "",
+     kPrompts + kOpenFailure + kBitti, -1},
+    {"RunLogFolderIsAFile", "", run_log_folder([](const fs::path& p) {
        fs::remove_all(p);
        write_file(p, "not a folder\r\n");
      }),
      kGood, 1, "", kPrompts + kOpenFailure + kBitti, -1},
     {"RunLogIsAFolder", "",
-     run_log_folder([](const fs::path& p) { fs::create_directories(p / "Out_Velmor.txt"); }), kGood,
-     1, "", kPrompts + kOpenFailure + kBitti, -1},
-    {"RunLogFolderReadOnly", "",
-     run_log_folder([](const fs::path& p) {
-       fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec);
-     }),
-     kGood, 1, "", kPrompts + kOpenFailure + kBitti, -1, Hosts::posix_only, {}, true},
+     run_log_folder([](const fs::path& p) { fs::create_directories(p / "Out_Velmor.txt"); }), kGood, 1, "",
+     kPrompts + kOpenFailure + kBitti, -1},
+    {"RunLogFolderReadOnly",
+     "",
+     run_log_folder(
+         [](const fs::path& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::owner_exec); }),
+     kGood,
+     1,
+     "",
+     kPrompts + kOpenFailure + kBitti,
+     -1,
+     Hosts::posix_only,
+     {},
+     true},
     // Windows refuses to write a read-only file even to an administrator.
-    {"RunLogReadOnly", "",
-     run_log_folder([](const fs::path& p) {
-       write_file(p / "Out_Velmor.txt", "");
-       fs::permissions(p / "Out_Velmor.txt", fs::perms::owner_read);
-     }),
-     kGood, 1, "", kPrompts + kOpenFailure + kBitti, 0, Hosts::both, {}, true},
+    {"RunLogReadOnly",
+     "",
+     run_log_folder(
+         [](const fs::path& p) {
+           write_file(p / "Out_Velmor.txt", "");
+           fs::permissions(p / "Out_Velmor.txt", fs::perms::owner_read);
+         }),
+     kGood,
+     1,
+     "",
+     kPrompts + kOpenFailure + kBitti,
+     0,
+     Hosts::both,
+     {},
+     true},
     // The log's disk full: its file is /dev/full. The first 8192 bytes of
     // records are refused when they are written out: the error stop.
     {"RunLogDiskFull", "",
@@ -392,21 +403,19 @@ const std::vector<Row> kRows = {
     // A module that leaves no table of its own: the one an earlier run left
     // is removed before the module runs, never read as new.
     {"ModuleCrashes", "crash\n", stale_table(), kGood, 1, "", kPrompts + kOpenFailure + kBitti, 0},
-    {"ModuleExitsNonZero", "exit_status 7\n", stale_table(), kGood, 1, "",
-     kPrompts + kOpenFailure + kBitti, 0},
-    {"ModuleWritesNothing", "leave_table\n", stale_table(), kGood, 1, "",
-     kPrompts + kOpenFailure + kBitti, 0},
+    {"ModuleExitsNonZero", "exit_status 7\n", stale_table(), kGood, 1, "", kPrompts + kOpenFailure + kBitti,
+     0},
+    {"ModuleWritesNothing", "leave_table\n", stale_table(), kGood, 1, "", kPrompts + kOpenFailure + kBitti,
+     0},
     // A folder under the table's name cannot be removed: no table can be
     // trusted, the open failure.
-    {"EarlierTableCannotBeRemoved", "", [](FakeSrim& f) {
-       fs::create_directories(f.module() / "Hydrogen in Gold");
-     },
-     kGood, 1, "", kPrompts + kOpenFailure + kBitti, 0},
+    {"EarlierTableCannotBeRemoved", "",
+     [](FakeSrim& f) { fs::create_directories(f.module() / "Hydrogen in Gold"); }, kGood, 1, "",
+     kPrompts + kOpenFailure + kBitti, 0},
     // Cut inside its leading records: no row for the energies listed, no
     // result.
     {"TableTruncated", "cut_table 40\n", nothing, kGood, 1, "", kEndlessStop + kBitti, 0},
-    {"TableGarbage", "garbage_table\n", nothing, kGood, 2, "Bad real number in item 1 of list input",
-     "", 0},
+    {"TableGarbage", "garbage_table\n", nothing, kGood, 2, "Bad real number in item 1 of list input", "", 0},
     {"TableNegativeStopping", "stopping -99.5 -0.5\n", nothing, kGood, 1,
      "velmor: the stopping table \"Hydrogen in Gold\" gives a total stopping of -100 \\(electronic "
      "-99\\.5 \\+ nuclear -0\\.5\\) at 5000 keV, row 1 of the run; a row above 0 keV needs a "
@@ -419,8 +428,18 @@ const std::vector<Row> kRows = {
      "gives a total stopping of 0 \\(electronic 0 \\+ nuclear 0\\) at 4998 keV, row 3 of the run",
      kRefusalEnd, 2},
     // The tool waits for its command as long as it runs.
-    {"ModuleRunsLong", "sleep_ms 2000\n", nothing, kGood, 0, "", kGoodResult, 2,
-     Hosts::both, {}, false, std::chrono::milliseconds(2000)},
+    {"ModuleRunsLong",
+     "sleep_ms 2000\n",
+     nothing,
+     kGood,
+     0,
+     "",
+     kGoodResult,
+     2,
+     Hosts::both,
+     {},
+     false,
+     std::chrono::milliseconds(2000)},
 };
 
 INSTANTIATE_TEST_SUITE_P(BadInputs, Catalogue, ::testing::ValuesIn(kRows),

@@ -16,7 +16,7 @@ TEST(RunLog, FailureNamesTheFileWhenItsFolderIsMissing) {
   const recordio::Status opened = open_run_log(installation);
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error(), "cannot open the run log \"" + run_log_name(installation) +
-                               "\": the folder OUT_Velmor does not exist");
+                                "\": the folder OUT_Velmor does not exist");
 }
 
 TEST(RunLog, OpensWhereItsFolderIsThere) {

@@ -80,7 +80,8 @@ TEST_F(DeckSteps, ReadFailureTellsWhenTheUsersDeckIsThereButNotItsCopy) {
   recordio::close(recordio::kConsoleOutput);
   ::testing::internal::GetCapturedStdout();
   ASSERT_FALSE(deck.ok());
-  EXPECT_EQ(deck.error(), "cannot open the deck copy in the SR Module folder \"" + module_deck_name(installation_) +
+  EXPECT_EQ(deck.error(), "cannot open the deck copy in the SR Module folder \"" +
+                              module_deck_name(installation_) +
                               "\": the file does not exist; the copy of the deck in the SRIM folder \"" +
                               user_deck_name(installation_) + "\" did not arrive");
   // The look at the user's deck leaves it connected to no unit.
@@ -108,8 +109,8 @@ TEST_P(DeckRewrites, CopiedRecordsZeroRecordAndEnergies) {
   ASSERT_TRUE(next.ok()) << next.error();
   EXPECT_EQ(next.value(), c.next);
   std::vector<std::string> expected(kUserDeck.begin(), kUserDeck.end() - 1);
-  expected[8] = " 1";    // without its trailing blank
-  expected[12] = " 2";   // keV per micrometre asked for in place of 5
+  expected[8] = " 1";   // without its trailing blank
+  expected[12] = " 2";  // keV per micrometre asked for in place of 5
   expected.push_back("    0       0   ");
   expected.insert(expected.end(), c.energies.begin(), c.energies.end());
   EXPECT_EQ(module_deck(), crlf(expected));
@@ -144,8 +145,8 @@ TEST_F(DeckSteps, RewriteFailsNamingTheDeckWhenItCannotBeReplaced) {
   const recordio::Result<float> next =
       rewrite_deck(installation_, Deck{}, Beam{5000, 4000, kEnergyStep}, 5000);
   ASSERT_FALSE(next.ok());
-  EXPECT_EQ(next.error(), "cannot open the deck copy in the SR Module folder \"" + module_deck_name(installation_) +
-                             "\": the folder SR Module does not exist");
+  EXPECT_EQ(next.error(), "cannot open the deck copy in the SR Module folder \"" +
+                              module_deck_name(installation_) + "\": the folder SR Module does not exist");
 }
 
 }  // namespace

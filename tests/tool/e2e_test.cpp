@@ -102,8 +102,7 @@ std::string f6_0(float value) {
 std::string progress(int rows, int nr, int first_ss = 0) {
   std::string out;
   for (int ss = first_ss; ss < first_ss + rows; ++ss) {
-    const float value =
-        static_cast<float>(static_cast<double>(static_cast<float>(ss)) / nr * 100.0);
+    const float value = static_cast<float>(static_cast<double>(static_cast<float>(ss)) / nr * 100.0);
     out += std::string("\r") + blanks(13) + "Percent Complete" + blanks(7) + ":" + f6_0(value) + "%";
   }
   return out;
@@ -112,9 +111,8 @@ std::string progress(int rows, int nr, int first_ss = 0) {
 std::string out_file_field(const std::string& name) { return name + blanks(50 - name.size()); }
 
 // The report after the progress line, up to the pause.
-std::string report(const std::string& table, const std::string& first_field,
-                   const std::string& first_unit, const std::string& second_field,
-                   const std::string& second_unit) {
+std::string report(const std::string& table, const std::string& first_field, const std::string& first_unit,
+                   const std::string& second_field, const std::string& second_unit) {
   return "  \r\n" + crlf({
                         " **************************** RESULT ******************************",
                         "   ",
@@ -160,12 +158,9 @@ std::string log_record(int row, int j, const std::string& energy, const std::str
 // ---------------------------------------------------------------------------
 // Decks.
 
-std::vector<std::string> deck_records(int elements = 1) {
-  return test_support::sample_deck(elements);
-}
+std::vector<std::string> deck_records(int elements = 1) { return test_support::sample_deck(elements); }
 
-std::vector<std::string> with(std::vector<std::string> records, std::size_t index,
-                              const std::string& value) {
+std::vector<std::string> with(std::vector<std::string> records, std::size_t index, const std::string& value) {
   records[index] = value;
   return records;
 }
@@ -195,14 +190,12 @@ struct Outcome {
   std::string console;  // standard output after the clear screen
   bool cleared = false;
   std::string err;
-  int status = -1;      // exit status, or -signal
+  int status = -1;  // exit status, or -signal
 };
 
 class VelmorRun : public ::testing::Test {
  protected:
-  void install(const std::string& deck, const std::string& fixture = "") {
-    fake_.install(deck, fixture);
-  }
+  void install(const std::string& deck, const std::string& fixture = "") { fake_.install(deck, fixture); }
 
   void install(const std::vector<std::string>& deck, const std::string& fixture = "") {
     install(crlf(deck), fixture);
@@ -214,8 +207,8 @@ class VelmorRun : public ::testing::Test {
     for (std::string w; launcher >> w;) command.push_back(w);
     command.push_back(fs::absolute(kTool.exe).string());
     // No run of these sizes takes long: a run that hangs is a failure.
-    const test_support::ChildRun child = test_support::run_child(
-        command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
+    const test_support::ChildRun child =
+        test_support::run_child(command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
     if (child.timed_out) ADD_FAILURE() << "the run did not end within 120 s";
     Outcome o;
     o.status = child.status;
@@ -257,18 +250,18 @@ class VelmorRun : public ::testing::Test {
   }
 
   // The error stop's two lines, for a statement in `source` on `unit`.
-  void expect_error_stop(const Outcome& o, const std::string& source, int unit,
-                         const std::string& file, const std::string& message) {
+  void expect_error_stop(const Outcome& o, const std::string& source, int unit, const std::string& file,
+                         const std::string& message) {
     EXPECT_EQ(o.status, 2);
     const std::regex lines("At line [0-9]+ of file " + regex_escape(source) +
-                           " \\(unit = " + std::to_string(unit) + ", file = '" +
-                           regex_escape(file) + "'\\)\nRuntime error: " + regex_escape(message) +
-                           "\n");
+                           " \\(unit = " + std::to_string(unit) + ", file = '" + regex_escape(file) +
+                           "'\\)\nRuntime error: " + regex_escape(message) + "\n");
     EXPECT_TRUE(std::regex_match(o.err, lines)) << o.err;
   }
 
   test_support::TempFolder folder_{"velmor-e2e"};
-  test_support::FakeSrim fake_{folder_.path(), kTool.module, test_support::path_style_named(kTool.path_style)};
+  test_support::FakeSrim fake_{folder_.path(), kTool.module,
+                               test_support::path_style_named(kTool.path_style)};
 };
 
 // ---------------------------------------------------------------------------
@@ -296,8 +289,8 @@ struct IntegrationCase {
   const char* fixture;  // the module's side file
   int rows;             // log records and progress lines
   int nr;
-  int decks;            // module runs
-  std::string result;   // the report's records
+  int decks;           // module runs
+  std::string result;  // the report's records
   std::string last_log;
   const char* density = "2";  // record 7 of the deck
   std::vector<LogRecordCheck> log_checks = {};
@@ -319,8 +312,7 @@ TEST_P(Integration, ConsoleLogAndBatches) {
   EXPECT_EQ(o.err, kPauseResumed);
   if (kTool.path_style == "posix") {
     // The copy command's own report stands before the clear screen.
-    EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."),
-              std::string::npos)
+    EXPECT_NE(o.out.substr(0, o.out.size() - o.console.size()).find("1 file(s) copied."), std::string::npos)
         << o.out.substr(0, 200);
   }
 
@@ -354,7 +346,12 @@ const char* const kFirstLog = "       1    1             5000.             100.0
 INSTANTIATE_TEST_SUITE_P(
     Runs, Integration,
     ::testing::Values(
-        IntegrationCase{"WorkedExample1", "5000\n4000\n", "", 1000, 1000, 1,
+        IntegrationCase{"WorkedExample1",
+                        "5000\n4000\n",
+                        "",
+                        1000,
+                        1000,
+                        1,
                         micrometres("    10.000", "   2000.03"),
                         "    1000 1000             4001.             100.0000              10.0001",
                         "2",
@@ -362,7 +359,12 @@ INSTANTIATE_TEST_SUITE_P(
                          {500, "     500  500             4501.             100.0000               5.0000"}},
                         {{1, 5000, 1000}}},
         // The rows' j restarts in every batch; the first field runs on.
-        IntegrationCase{"WorkedExample2", "5000\n2500\n", "", 2501, 2500, 3,
+        IntegrationCase{"WorkedExample2",
+                        "5000\n2500\n",
+                        "",
+                        2501,
+                        2500,
+                        3,
                         micrometres("    25.010", "   5002.10"),
                         "    2501  501             2500.             100.0000              25.0105",
                         "2",
@@ -378,23 +380,46 @@ INSTANTIATE_TEST_SUITE_P(
         IntegrationCase{"ContinuationLimit", "5000\n3999\n", "", 1000, 1001, 1,
                         micrometres("    10.000", "   2000.03"),
                         "    1000 1000             4001.             100.0000              10.0001"},
-        IntegrationCase{"ContinuationOneAndAHalf", "5000\n3998.5\n", "", 1002, 1001, 2,
+        IntegrationCase{"ContinuationOneAndAHalf",
+                        "5000\n3998.5\n",
+                        "",
+                        1002,
+                        1001,
+                        2,
                         micrometres("    10.020", "   2004.03"),
                         "    1002    2             3999.             100.0000              10.0201",
-                        "2", {}, {{2, 4000, 2}}},
+                        "2",
+                        {},
+                        {{2, 4000, 2}}},
         // nr = 0: the one row shows NaN.
         IntegrationCase{"LessThanOneStep", "5000\n4999.5\n", "", 1, 0, 1,
                         micrometres("     0.010", "      2.00"),
                         "       1    1             5000.             100.0000               0.0100"},
         IntegrationCase{"EntryEqualsExit", "5000\n5000\n", "", 1, 0, 1,
                         micrometres("     0.010", "      2.00"), kFirstLog},
-        IntegrationCase{"HalfKeVEnergies", "5000.5\n4999\n", "", 2, 1, 1,
+        IntegrationCase{"HalfKeVEnergies",
+                        "5000.5\n4999\n",
+                        "",
+                        2,
+                        1,
+                        1,
                         micrometres("     0.020", "      4.00"),
                         "       2    2             5000.             100.0000               0.0200",
-                        "2", {}, {{1, 5000.5, 2}}},
+                        "2",
+                        {},
+                        {{1, 5000.5, 2}}},
         // No energy in the deck, no row: the report shows nothing integrated.
-        IntegrationCase{"ExitAboveProjectile", "4000\n5000\n", "", 0, -1000, 1,
-                        micrometres("     0.000", "      0.00"), "", "2", {}, {{1, 4000, 0}}},
+        IntegrationCase{"ExitAboveProjectile",
+                        "4000\n5000\n",
+                        "",
+                        0,
+                        -1000,
+                        1,
+                        micrometres("     0.000", "      0.00"),
+                        "",
+                        "2",
+                        {},
+                        {{1, 4000, 0}}},
         // 1 keV/um: exactly 1000.0 um stays in micrometres.
         IntegrationCase{"ExactlyOneMillimetre", "2000\n1001\n", "stopping 0.5 0.5\n", 1000, 999, 1,
                         micrometres("  1000.000", " 200000.00"),
@@ -408,9 +433,15 @@ INSTANTIATE_TEST_SUITE_P(
                         log_record(1, 1, "5000.", "0.0000", "1000000000.0000")},
         // Exit energy 0: the range. The row at 0 keV, with 0 stopping there,
         // is logged and adds nothing.
-        IntegrationCase{"ExitEnergyZero", "500\n0\n", "zero_at_zero\n", 501, 500, 1,
+        IntegrationCase{"ExitEnergyZero",
+                        "500\n0\n",
+                        "zero_at_zero\n",
+                        501,
+                        500,
+                        1,
                         micrometres("     5.000", "   1000.00"),
-                        log_record(501, 501, "0.", "0.0000", "5.0000"), "2",
+                        log_record(501, 501, "0.", "0.0000", "5.0000"),
+                        "2",
                         {{500, log_record(500, 500, "1.", "100.0000", "5.0000")}}},
         IntegrationCase{"ExtraItemsInEveryRow", "5000\n4000\n", "extra_items\n", 1000, 1000, 1,
                         micrometres("    10.000", "   2000.03"),
@@ -426,9 +457,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "       3    3             4998.             100.0000               0.0300"},
         // The last row without its record end is read but not integrated;
         // the next batch starts 1 keV below it, so 4001 is never integrated.
-        IntegrationCase{"UnterminatedLastRow", "5000\n3990\n", "unterminated_last\n", 1009, 1010, 2,
+        IntegrationCase{"UnterminatedLastRow",
+                        "5000\n3990\n",
+                        "unterminated_last\n",
+                        1009,
+                        1010,
+                        2,
                         micrometres("    10.090", "   2018.03"),
-                        "    1009   10             3991.             100.0000              10.0901", "2",
+                        "    1009   10             3991.             100.0000              10.0901",
+                        "2",
                         {{999, "     999  999             4002."}, {1000, "    1000    1             4000."}},
                         {{2, 4000, 11}}},
         // 1010 rows for 1000 energies: the second attempt passes over four
@@ -439,8 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 8.9 is 8.89999962: 250 x 100 x 8.9 is 222499.990463, stored 222499.984375.
         IntegrationCase{"ArealDensityRounding", "5000\n4000\n", "stopping 3.5 0.5\n", 1000, 1000, 1,
                         micrometres("   250.000", " 222499.98"),
-                        "    1000 1000             4001.               4.0000             250.0000",
-                        "8.9"}),
+                        "    1000 1000             4001.               4.0000             250.0000", "8.9"}),
     [](const ::testing::TestParamInfo<IntegrationCase>& info) { return info.param.name; });
 
 // The energy records of the first deck, after the zero record.
@@ -466,12 +502,12 @@ TEST_P(EnergyLists, FallFromTheProjectileEnergy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Decks, EnergyLists,
-    ::testing::Values(
-        EnergyListCase{"FiveDigits", "10000\n9999\n", {"   10000.000    ", "   9999.0000    "}},
-        EnergyListCase{"BelowOneThousand", "999.5\n998\n", {"   999.50000    ", "   998.50000    "}},
-        EnergyListCase{"EntryEqualsExit", "5000\n5000\n", {"   5000.0000    "}},
-        EnergyListCase{"HalfKeV", "5000.5\n4999\n", {"   5000.5000    ", "   4999.5000    "}},
-        EnergyListCase{"ExitAboveProjectile", "4000\n5000\n", {}}),
+    ::testing::Values(EnergyListCase{"FiveDigits", "10000\n9999\n", {"   10000.000    ", "   9999.0000    "}},
+                      EnergyListCase{
+                          "BelowOneThousand", "999.5\n998\n", {"   999.50000    ", "   998.50000    "}},
+                      EnergyListCase{"EntryEqualsExit", "5000\n5000\n", {"   5000.0000    "}},
+                      EnergyListCase{"HalfKeV", "5000.5\n4999\n", {"   5000.5000    ", "   4999.5000    "}},
+                      EnergyListCase{"ExitAboveProjectile", "4000\n5000\n", {}}),
     [](const ::testing::TestParamInfo<EnergyListCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -491,21 +527,20 @@ TEST_P(Replies, ReadAsTheTwoEnergies) {
   install(deck_records());
   const Outcome o = run(GetParam().input);
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.console, kBanner + kPrompts + progress(1000, 1000) +
-                           micrometres("    10.000", "   2000.03") + kBitti);
+  EXPECT_EQ(o.console,
+            kBanner + kPrompts + progress(1000, 1000) + micrometres("    10.000", "   2000.03") + kBitti);
   EXPECT_EQ(o.err, kPauseResumed);
   EXPECT_EQ(log_records().size(), 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Console, Replies,
-    ::testing::Values(ReplyCase{"WithUnit", "5000 keV\n4000 keV\ngo\n"},
-                      ReplyCase{"BlankLines", "\n\n5000\n   \n4000\ngo\n"},
-                      // The rest of the first line is dropped: 3000 is not read.
-                      ReplyCase{"TwoNumbersOnALine", "5000 3000\n4000\ngo\n"},
-                      ReplyCase{"CarriageReturns", "5000\r\n4000\r\ngo\r\n"},
-                      ReplyCase{"Exponent", "5E3\n4.0d3\ngo\n"}),
-    [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Console, Replies,
+                         ::testing::Values(ReplyCase{"WithUnit", "5000 keV\n4000 keV\ngo\n"},
+                                           ReplyCase{"BlankLines", "\n\n5000\n   \n4000\ngo\n"},
+                                           // The rest of the first line is dropped: 3000 is not read.
+                                           ReplyCase{"TwoNumbersOnALine", "5000 3000\n4000\ngo\n"},
+                                           ReplyCase{"CarriageReturns", "5000\r\n4000\r\ngo\r\n"},
+                                           ReplyCase{"Exponent", "5E3\n4.0d3\ngo\n"}),
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
 struct BadReplyCase {
   const char* name;
@@ -531,17 +566,17 @@ TEST_P(BadReplies, StopBeforeTheDeckIsRead) {
 INSTANTIATE_TEST_SUITE_P(
     Console, BadReplies,
     ::testing::Values(
-        BadReplyCase{"Text", "abc\n", "             Projectile Energy (keV): ",
-                     "Bad real number in item 1 of list input"},
-        BadReplyCase{"UnitWithoutBlank", "5000keV\n", "             Projectile Energy (keV): ",
-                     "Bad real number in item 1 of list input"},
+        BadReplyCase{"Text", "abc\n",
+                     "             Projectile Energy (keV): ", "Bad real number in item 1 of list input"},
+        BadReplyCase{"UnitWithoutBlank", "5000keV\n",
+                     "             Projectile Energy (keV): ", "Bad real number in item 1 of list input"},
         BadReplyCase{"TextAsExitEnergy", "5000\nabc\n",
                      "             Projectile Energy (keV):              Exit Energy (keV)      : ",
                      "Bad real number in item 1 of list input"},
         BadReplyCase{"NoReply", "", "             Projectile Energy (keV): ", "End of file"},
-        BadReplyCase{"NoExitEnergy", "5000\n\n",
-                     "             Projectile Energy (keV):              Exit Energy (keV)      : ",
-                     "End of file"}),
+        BadReplyCase{
+            "NoExitEnergy", "5000\n\n",
+            "             Projectile Energy (keV):              Exit Energy (keV)      : ", "End of file"}),
     [](const ::testing::TestParamInfo<BadReplyCase>& info) { return info.param.name; });
 
 struct PauseCase {
@@ -566,17 +601,13 @@ TEST_P(PauseAnswers, OnlyGoReachesTheFinishExit) {
   EXPECT_EQ(log_records().size(), 2u);  // the log is complete either way
 }
 
-INSTANTIATE_TEST_SUITE_P(Report, PauseAnswers,
-                         ::testing::Values(PauseCase{"Go", "go\n", true},
-                                           PauseCase{"GoWithCarriageReturn", "go\r\n", true},
-                                           PauseCase{"Capitals", "GO\n", false},
-                                           PauseCase{"LongerWord", "gone\n", false},
-                                           PauseCase{"BlankBeforeGo", " go\n", false},
-                                           PauseCase{"EmptyLine", "\n", false},
-                                           PauseCase{"EndOfInput", "", false}),
-                         [](const ::testing::TestParamInfo<PauseCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Report, PauseAnswers,
+    ::testing::Values(PauseCase{"Go", "go\n", true}, PauseCase{"GoWithCarriageReturn", "go\r\n", true},
+                      PauseCase{"Capitals", "GO\n", false}, PauseCase{"LongerWord", "gone\n", false},
+                      PauseCase{"BlankBeforeGo", " go\n", false}, PauseCase{"EmptyLine", "\n", false},
+                      PauseCase{"EndOfInput", "", false}),
+    [](const ::testing::TestParamInfo<PauseCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
 // Files that cannot be opened, and folders the tool refuses.
@@ -594,7 +625,8 @@ TEST_F(VelmorRun, MissingSrimPathFile) {
 TEST_F(VelmorRun, FolderNameWithADoubleQuoteRunsNoCommand) {
   install(deck_records());
   // A quoted item with a doubled quote inside gives: <srim>" & Del "x
-  write_file(fake_.work() / "SRIM_Path.txt", std::string("\"") + fake_.srim_name() + "\"\" & Del \"\"x\"\r\n");
+  write_file(fake_.work() / "SRIM_Path.txt",
+             std::string("\"") + fake_.srim_name() + "\"\" & Del \"\"x\"\r\n");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, kOpenFailure + kBitti);
@@ -638,8 +670,8 @@ TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
   const Outcome o = run("5000\n4999\ngo\n");
   EXPECT_EQ(o.status, c.copied ? 0 : 1);
   if (c.copied) {
-    EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1) +
-                             micrometres("     0.020", "      4.00") + kBitti)
+    EXPECT_EQ(o.console,
+              kBanner + kPrompts + progress(2, 1) + micrometres("     0.020", "      4.00") + kBitti)
         << o.err;
     EXPECT_EQ(decks_seen(), 1);
   } else {
@@ -647,28 +679,28 @@ TEST_P(FolderLengths, CommandsRunOnlyWhileTheirTargetsAreWhole) {
     EXPECT_EQ(decks_seen(), 0);
     EXPECT_FALSE(fs::exists(fake_.module() / "SR.IN"));  // the delete ran
   }
-  EXPECT_EQ(names_in(fake_.base()),
-            (std::vector<std::string>{folder, "stderr", "stdin", "stdout", "work"}));
+  EXPECT_EQ(names_in(fake_.base()), (std::vector<std::string>{folder, "stderr", "stdin", "stdout", "work"}));
   EXPECT_EQ(names_in(fake_.srim()), (std::vector<std::string>{"SR Module", "SR.IN"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, FolderLengths,
-    ::testing::Values(
-        // The copy command: 254 characters and a blank.
-        FolderLengthCase{"Copy254", 113, true},
-        // 256 characters: cut to 255, only its closing quote is lost.
-        FolderLengthCase{"CopyLosesItsClosingQuote", 114, true},
-        // "...\SR Modul": the deck would become a file "SR Modul".
-        FolderLengthCase{"CopyCutIntoSrModule", 115, false},
-        // The target would be the folder name without its last character.
-        FolderLengthCase{"CopyCutIntoTheFolderName", 120, false},
-        // The delete first loses its closing quote and still runs.
-        FolderLengthCase{"DeleteLosesItsClosingQuote", 233, false},
-        // Neither command can run: the deck an earlier run copied must go
-        // all the same, or it would be read as the user's.
-        FolderLengthCase{"NeitherCommandRuns", 236, false}),
-    [](const ::testing::TestParamInfo<FolderLengthCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, FolderLengths,
+                         ::testing::Values(
+                             // The copy command: 254 characters and a blank.
+                             FolderLengthCase{"Copy254", 113, true},
+                             // 256 characters: cut to 255, only its closing quote is lost.
+                             FolderLengthCase{"CopyLosesItsClosingQuote", 114, true},
+                             // "...\SR Modul": the deck would become a file "SR Modul".
+                             FolderLengthCase{"CopyCutIntoSrModule", 115, false},
+                             // The target would be the folder name without its last character.
+                             FolderLengthCase{"CopyCutIntoTheFolderName", 120, false},
+                             // The delete first loses its closing quote and still runs.
+                             FolderLengthCase{"DeleteLosesItsClosingQuote", 233, false},
+                             // Neither command can run: the deck an earlier run copied must go
+                             // all the same, or it would be read as the user's.
+                             FolderLengthCase{"NeitherCommandRuns", 236, false}),
+                         [](const ::testing::TestParamInfo<FolderLengthCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(VelmorRun, EmptySrimPathFileIsAnErrorStop) {
   install(deck_records());
@@ -739,23 +771,19 @@ TEST_P(EndlessBatches, StopWithStatusOne) {
   EXPECT_EQ(o.console, kBanner + kPrompts + progress(c.rows, c.nr) + kEndlessStop + kBitti);
 }
 
-INSTANTIATE_TEST_SUITE_P(Batches, EndlessBatches,
-                         ::testing::Values(EndlessCase{"HeadersOnly", "5000\n4000\n",
-                                                       "headers_only\n", 0, 1000},
-                                           // Every energy of the deck is 1e30: the next
-                                           // batch would start there again.
-                                           EndlessCase{"HugeProjectileEnergy", "1e30\n4000\n",
-                                                       "", 1000, INT_MIN}),
-                         [](const ::testing::TestParamInfo<EndlessCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Batches, EndlessBatches,
+    ::testing::Values(EndlessCase{"HeadersOnly", "5000\n4000\n", "headers_only\n", 0, 1000},
+                      // Every energy of the deck is 1e30: the next
+                      // batch would start there again.
+                      EndlessCase{"HugeProjectileEnergy", "1e30\n4000\n", "", 1000, INT_MIN}),
+    [](const ::testing::TestParamInfo<EndlessCase>& info) { return info.param.name; });
 
 TEST_F(VelmorRun, NonNumberInARowStopsWithTheLogKept) {
   install(deck_records(), "text_in_row 3\n");
   const Outcome o = run("5000\n4000\ngo\n");
   EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1000));
-  expect_error_stop(o, "batches.cpp", 12, "Hydrogen in Gold",
-                    "Bad real number in item 2 of list input");
+  expect_error_stop(o, "batches.cpp", 12, "Hydrogen in Gold", "Bad real number in item 2 of list input");
   const std::vector<std::string> log = log_records();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], kFirstLog);
@@ -773,8 +801,7 @@ struct DeckCase {
 
 void PrintTo(const DeckCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string> plus(std::vector<std::string> records,
-                              const std::vector<std::string>& more) {
+std::vector<std::string> plus(std::vector<std::string> records, const std::vector<std::string>& more) {
   records.insert(records.end(), more.begin(), more.end());
   return records;
 }
@@ -795,21 +822,18 @@ TEST_P(Decks, RewrittenForTheModule) {
   const Outcome o = run("5000\n4999\ngo\n");
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, kPauseResumed);
-  EXPECT_EQ(o.console, kBanner + kPrompts + progress(2, 1) +
-                           micrometres("     0.020", "      4.00", c.table) + kBitti);
+  EXPECT_EQ(o.console,
+            kBanner + kPrompts + progress(2, 1) + micrometres("     0.020", "      4.00", c.table) + kBitti);
   EXPECT_EQ(deck_seen(1), crlf(plus(c.seen, {kZeroRecord, "   5000.0000    ", "   4999.0000    "})));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, Decks,
     ::testing::Values(
-        DeckCase{"OneElement", deck_records(), before_energy_range(deck_records()),
-                 "Hydrogen in Gold"},
+        DeckCase{"OneElement", deck_records(), before_energy_range(deck_records()), "Hydrogen in Gold"},
         // The element fields hold the last element; both records are copied.
-        DeckCase{"TwoElements", deck_records(2), before_energy_range(deck_records(2)),
-                 "Hydrogen in Gold"},
-        DeckCase{"NoElement", deck_records(0), before_energy_range(deck_records(0)),
-                 "Hydrogen in Gold"},
+        DeckCase{"TwoElements", deck_records(2), before_energy_range(deck_records(2)), "Hydrogen in Gold"},
+        DeckCase{"NoElement", deck_records(0), before_energy_range(deck_records(0)), "Hydrogen in Gold"},
         DeckCase{"ThirtySevenElements", deck_records(37), before_energy_range(deck_records(37)),
                  "Hydrogen in Gold"},
         DeckCase{"EightySixElements", deck_records(86), before_energy_range(deck_records(86)),
@@ -829,14 +853,12 @@ INSTANTIATE_TEST_SUITE_P(
         DeckCase{"BlankPaddedRecords", with(with(deck_records(), 3, "---Ion      "), 12, " 2    "),
                  with(before_energy_range(deck_records()), 3, "---Ion"), "Hydrogen in Gold"},
         DeckCase{"UnquotedTableName", with(deck_records(), 2, "HinAu.txt  other words"),
-                 with(before_energy_range(deck_records()), 2, "HinAu.txt  other words"),
-                 "HinAu.txt"},
+                 with(before_energy_range(deck_records()), 2, "HinAu.txt  other words"), "HinAu.txt"},
         // Another stopping unit: the module is asked for keV per micrometre.
-        DeckCase{"StoppingUnitFive", with(deck_records(), 12, " 5"),
-                 before_energy_range(deck_records()), "Hydrogen in Gold"},
+        DeckCase{"StoppingUnitFive", with(deck_records(), 12, " 5"), before_energy_range(deck_records()),
+                 "Hydrogen in Gold"},
         DeckCase{"StoppingUnitTwoAsWritten", with(deck_records(), 12, "2   ! keV/micron"),
-                 with(before_energy_range(deck_records()), 12, "2   ! keV/micron"),
-                 "Hydrogen in Gold"}),
+                 with(before_energy_range(deck_records()), 12, "2   ! keV/micron"), "Hydrogen in Gold"}),
     [](const ::testing::TestParamInfo<DeckCase>& info) { return info.param.name; });
 
 TEST_F(VelmorRun, DeckWithLineFeedsOnly) {
@@ -885,20 +907,17 @@ TEST_P(RefusedDecks, ElementCountOutsideWhatTheToolHolds) {
   EXPECT_EQ(read_file(fake_.module() / "SR.IN"), crlf(deck));  // the copy, never rewritten
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, RefusedDecks,
-                         ::testing::Values(
-                             RefusedDeckCase{"EightySeven", with(deck_records(), 8, "87")},
-                             RefusedDeckCase{"Negative", with(deck_records(), 8, "-1")},
-                             RefusedDeckCase{"VeryLarge", with(deck_records(), 8, "2147483647")},
-                             // Record 7 lacks its third value: the third pass takes it
-                             // from record 8 and reads the count from record 10, 99,
-                             // where the first pass read 1.
-                             RefusedDeckCase{"InTheThirdPass",
-                                             with(with(with(deck_records(), 6, "0    2"), 7, "1"),
-                                                  9, "99")}),
-                         [](const ::testing::TestParamInfo<RefusedDeckCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Layout, RefusedDecks,
+    ::testing::Values(RefusedDeckCase{"EightySeven", with(deck_records(), 8, "87")},
+                      RefusedDeckCase{"Negative", with(deck_records(), 8, "-1")},
+                      RefusedDeckCase{"VeryLarge", with(deck_records(), 8, "2147483647")},
+                      // Record 7 lacks its third value: the third pass takes it
+                      // from record 8 and reads the count from record 10, 99,
+                      // where the first pass read 1.
+                      RefusedDeckCase{"InTheThirdPass",
+                                      with(with(with(deck_records(), 6, "0    2"), 7, "1"), 9, "99")}),
+    [](const ::testing::TestParamInfo<RefusedDeckCase>& info) { return info.param.name; });
 
 struct BadDeckCase {
   const char* name;
@@ -906,7 +925,6 @@ struct BadDeckCase {
   const char* message;
   bool last_record_end = true;
 };
-
 
 void PrintTo(const BadDeckCase& c, std::ostream* os) { *os << c.name; }
 
@@ -934,8 +952,7 @@ std::vector<std::string> first(std::size_t count) {
 INSTANTIATE_TEST_SUITE_P(
     Layout, BadDecks,
     ::testing::Values(
-        BadDeckCase{"TextInRecord9", with(deck_records(), 8, "one"),
-                    "Bad integer for item 1 in list input"},
+        BadDeckCase{"TextInRecord9", with(deck_records(), 8, "one"), "Bad integer for item 1 in list input"},
         BadDeckCase{"TextAsProjectileMass", with(deck_records(), 4, "1   H"),
                     "Bad real number in item 2 of list input"},
         BadDeckCase{"EightRecords", first(8), "End of file"},

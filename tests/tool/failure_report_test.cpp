@@ -146,37 +146,40 @@ const std::string kDeckFailure = kBanner + kPrompts + kDeckMessage + kOpenFailur
 INSTANTIATE_TEST_SUITE_P(
     Runs, SetupMistakes,
     ::testing::Values(
-        FailureCase{"NoSrimPathFile", [](FakeSrim& f) { fs::remove(f.work() / "SRIM_Path.txt"); },
-                    kOpenFailure + kBitti,
-                    [](const FakeSrim& f) {
-                      return "velmor: cannot open the file naming the SRIM folder \"SRIM_Path.txt\": there is "
-                             "no such file in the working folder \"" + name(f.work()) + "\"";
-                    }},
-        FailureCase{"DoubleQuoteInTheFolderName",
-                    [](FakeSrim& f) {
-                      write_file(f.work() / "SRIM_Path.txt", "\"" + f.srim_name() + "\"\"x\"\r\n");
-                    },
-                    kOpenFailure + kBitti,
-                    [](const FakeSrim&) {
-                      return std::string(
-                          "velmor: the SRIM folder named in SRIM_Path.txt holds a double quote or a percent sign, "
-                          "which the command interpreter would take as part of its commands");
-                    }},
+        FailureCase{
+            "NoSrimPathFile", [](FakeSrim& f) { fs::remove(f.work() / "SRIM_Path.txt"); },
+            kOpenFailure + kBitti,
+            [](const FakeSrim& f) {
+              return "velmor: cannot open the file naming the SRIM folder \"SRIM_Path.txt\": there is "
+                     "no such file in the working folder \"" +
+                     name(f.work()) + "\"";
+            }},
+        FailureCase{
+            "DoubleQuoteInTheFolderName",
+            [](FakeSrim& f) { write_file(f.work() / "SRIM_Path.txt", "\"" + f.srim_name() + "\"\"x\"\r\n"); },
+            kOpenFailure + kBitti,
+            [](const FakeSrim&) {
+              return std::string(
+                  "velmor: the SRIM folder named in SRIM_Path.txt holds a double quote or a percent sign, "
+                  "which the command interpreter would take as part of its commands");
+            }},
         // The folder is cut at its blank: "<base>\SRIM" (backslashes, which
         // do not end an unquoted name as a slash does).
-        FailureCase{"UnquotedFolderNameWithABlank",
-                    [](FakeSrim& f) {
-                      write_file(f.work() / "SRIM_Path.txt", with_backslashes(f.srim_name()) + "\r\n");
-                    },
+        FailureCase{
+            "UnquotedFolderNameWithABlank",
+            [](FakeSrim& f) {
+              write_file(f.work() / "SRIM_Path.txt", with_backslashes(f.srim_name()) + "\r\n");
+            },
+            kDeckFailure,
+            [](const FakeSrim& f) {
+              const std::string cut = with_backslashes(name(f.base() / "SRIM"));
+              return "velmor: cannot open the deck copy in the SR Module folder \"" + cut +
+                     "\\SR Module\\SR.IN\": the SRIM folder \"" + cut +
+                     "\" named in SRIM_Path.txt does not exist (a folder name that holds a blank or a "
+                     "slash needs double quotes there)";
+            }},
+        FailureCase{"NoDeckInTheSrimFolder", [](FakeSrim& f) { fs::remove(f.srim() / "SR.IN"); },
                     kDeckFailure,
-                    [](const FakeSrim& f) {
-                      const std::string cut = with_backslashes(name(f.base() / "SRIM"));
-                      return "velmor: cannot open the deck copy in the SR Module folder \"" + cut +
-                             "\\SR Module\\SR.IN\": the SRIM folder \"" + cut +
-                             "\" named in SRIM_Path.txt does not exist (a folder name that holds a blank or a "
-                             "slash needs double quotes there)";
-                    }},
-        FailureCase{"NoDeckInTheSrimFolder", [](FakeSrim& f) { fs::remove(f.srim() / "SR.IN"); }, kDeckFailure,
                     [](const FakeSrim& f) {
                       return "velmor: cannot open the deck copy in the SR Module folder \"" + deck_copy(f) +
                              "\": the file does not exist; the deck in the SRIM folder \"" + f.srim_name() +
@@ -204,42 +207,46 @@ INSTANTIATE_TEST_SUITE_P(
                       return "velmor: cannot open the run log \"" + name(f.work()) +
                              "\\OUT_Velmor\\Out_Velmor.txt\": the folder OUT_Velmor does not exist";
                     }},
-        FailureCase{"NoModule", [](FakeSrim& f) { fs::remove(f.module() / "SRModule.exe"); },
-                    kBanner + kPrompts + kOpenFailure + kBitti,
-                    [](const FakeSrim& f) {
-                      return "velmor: cannot open the stopping table \"Hydrogen in Gold\": the module wrote no "
-                             "table named \"Hydrogen in Gold\" in the SR Module folder \"" + module_folder(f) +
-                             "\"; the module SRModule.exe could not be started there";
-                    }},
-        FailureCase{"ModuleWritesNoTable", [](FakeSrim& f) { write_file(f.module() / "fixture.txt", "no_table\n"); },
-                    kBanner + kPrompts + kOpenFailure + kBitti,
-                    [](const FakeSrim& f) {
-                      return "velmor: cannot open the stopping table \"Hydrogen in Gold\": the module wrote no "
-                             "table named \"Hydrogen in Gold\" in the SR Module folder \"" + module_folder(f) + "\"";
-                    }},
-        FailureCase{"TableWithoutRows",
-                    [](FakeSrim& f) { write_file(f.module() / "fixture.txt", "headers_only\n"); },
-                    kBanner + kPrompts + " SRModule.exe tablosu bo\x9F\r\n" + kBitti,
-                    [](const FakeSrim&) {
-                      return std::string(
-                          "velmor: the stopping table \"Hydrogen in Gold\" held no row for the energies the deck "
-                          "listed; no thickness is reported");
-                    }},
+        FailureCase{
+            "NoModule", [](FakeSrim& f) { fs::remove(f.module() / "SRModule.exe"); },
+            kBanner + kPrompts + kOpenFailure + kBitti,
+            [](const FakeSrim& f) {
+              return "velmor: cannot open the stopping table \"Hydrogen in Gold\": the module wrote no "
+                     "table named \"Hydrogen in Gold\" in the SR Module folder \"" +
+                     module_folder(f) + "\"; the module SRModule.exe could not be started there";
+            }},
+        FailureCase{
+            "ModuleWritesNoTable", [](FakeSrim& f) { write_file(f.module() / "fixture.txt", "no_table\n"); },
+            kBanner + kPrompts + kOpenFailure + kBitti,
+            [](const FakeSrim& f) {
+              return "velmor: cannot open the stopping table \"Hydrogen in Gold\": the module wrote no "
+                     "table named \"Hydrogen in Gold\" in the SR Module folder \"" +
+                     module_folder(f) + "\"";
+            }},
+        FailureCase{
+            "TableWithoutRows", [](FakeSrim& f) { write_file(f.module() / "fixture.txt", "headers_only\n"); },
+            kBanner + kPrompts + " SRModule.exe tablosu bo\x9F\r\n" + kBitti,
+            [](const FakeSrim&) {
+              return std::string(
+                  "velmor: the stopping table \"Hydrogen in Gold\" held no row for the energies the deck "
+                  "listed; no thickness is reported");
+            }},
         // 115 characters: the copy command would be cut inside "SR Module",
         // so it does not run; the delete has emptied the module folder.
-        FailureCase{"FolderNameTooLongForTheCopy",
-                    [](FakeSrim& f) {
-                      const std::size_t taken = name(f.base()).size() + 1;
-                      f.move_installation(f.base() / std::string(115 - taken, 'S'));
-                      f.install(crlf(test_support::sample_deck()));
-                    },
-                    kDeckFailure,
-                    [](const FakeSrim& f) {
-                      return "velmor: cannot open the deck copy in the SR Module folder \"" + deck_copy(f) +
-                             "\": the file does not exist; the deck of the SRIM folder was not copied there: a "
-                             "SRIM folder name of 115 characters cuts the 255-character copy command inside the "
-                             "name of its target";
-                    }}),
+        FailureCase{
+            "FolderNameTooLongForTheCopy",
+            [](FakeSrim& f) {
+              const std::size_t taken = name(f.base()).size() + 1;
+              f.move_installation(f.base() / std::string(115 - taken, 'S'));
+              f.install(crlf(test_support::sample_deck()));
+            },
+            kDeckFailure,
+            [](const FakeSrim& f) {
+              return "velmor: cannot open the deck copy in the SR Module folder \"" + deck_copy(f) +
+                     "\": the file does not exist; the deck of the SRIM folder was not copied there: a "
+                     "SRIM folder name of 115 characters cuts the 255-character copy command inside the "
+                     "name of its target";
+            }}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -316,18 +323,20 @@ TEST_P(TerminalLetters, FollowTheLocale) {
   const TerminalRun run = run_on_terminal(fake.work(), c.lang, "5000\n4000\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.bytes.find(c.deck_message), std::string::npos) << run.bytes;
-  EXPECT_EQ(run.bytes.substr(run.bytes.size() - c.open_failure.size() - kBitti.size()), c.open_failure + kBitti)
+  EXPECT_EQ(run.bytes.substr(run.bytes.size() - c.open_failure.size() - kBitti.size()),
+            c.open_failure + kBitti)
       << run.bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Console, TerminalLetters,
-    ::testing::Values(LettersCase{"Utf8", "C.UTF-8", " SR.in Dosyas\xC4\xB1n\xC4\xB1 Okumada Hata \r\n",
-                                  " SRIM.in okunamad\xC4\xB1\r\n"},
-                      LettersCase{"LowerCaseUtf8", "tr_TR.utf8", " SR.in Dosyas\xC4\xB1n\xC4\xB1 Okumada Hata \r\n",
-                                  " SRIM.in okunamad\xC4\xB1\r\n"},
-                      // Any other character set: the bytes as they are.
-                      LettersCase{"NotUtf8", "C", kDeckMessage, kOpenFailure}),
-    [](const ::testing::TestParamInfo<LettersCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Console, TerminalLetters,
+                         ::testing::Values(LettersCase{"Utf8", "C.UTF-8",
+                                                       " SR.in Dosyas\xC4\xB1n\xC4\xB1 Okumada Hata \r\n",
+                                                       " SRIM.in okunamad\xC4\xB1\r\n"},
+                                           LettersCase{"LowerCaseUtf8", "tr_TR.utf8",
+                                                       " SR.in Dosyas\xC4\xB1n\xC4\xB1 Okumada Hata \r\n",
+                                                       " SRIM.in okunamad\xC4\xB1\r\n"},
+                                           // Any other character set: the bytes as they are.
+                                           LettersCase{"NotUtf8", "C", kDeckMessage, kOpenFailure}),
+                         [](const ::testing::TestParamInfo<LettersCase>& info) { return info.param.name; });
 
 }  // namespace

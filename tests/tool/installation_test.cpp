@@ -53,19 +53,18 @@ TEST_P(ModuleFolderCommands_, HeldIn255CharactersAndRunOnlyWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Installation, ModuleFolderCommands_,
-    ::testing::Values(
-        CommandCase{"Short", 7, 30, true, 42, true},
-        // 254 characters and a blank.
-        CommandCase{"Copy254", 113, 136, true, 254, true},
-        // 256 characters: cut to 255, only the closing quote is lost.
-        CommandCase{"CopyLosesItsClosingQuote", 114, 137, true, 256, true},
-        // "...\SR Modul" at the cut.
-        CommandCase{"CopyCutIntoSrModule", 115, 138, true, 258, false},
-        CommandCase{"DeleteFits", 232, 255, true, 492, false},
-        // The delete loses its closing quote and still runs.
-        CommandCase{"DeleteLosesItsClosingQuote", 233, 256, true, 494, false},
-        CommandCase{"DeleteLosesBlankAndQuote", 234, 257, true, 496, false},
-        CommandCase{"DeleteCutIntoSrIn", 235, 258, false, 498, false}),
+    ::testing::Values(CommandCase{"Short", 7, 30, true, 42, true},
+                      // 254 characters and a blank.
+                      CommandCase{"Copy254", 113, 136, true, 254, true},
+                      // 256 characters: cut to 255, only the closing quote is lost.
+                      CommandCase{"CopyLosesItsClosingQuote", 114, 137, true, 256, true},
+                      // "...\SR Modul" at the cut.
+                      CommandCase{"CopyCutIntoSrModule", 115, 138, true, 258, false},
+                      CommandCase{"DeleteFits", 232, 255, true, 492, false},
+                      // The delete loses its closing quote and still runs.
+                      CommandCase{"DeleteLosesItsClosingQuote", 233, 256, true, 494, false},
+                      CommandCase{"DeleteLosesBlankAndQuote", 234, 257, true, 496, false},
+                      CommandCase{"DeleteCutIntoSrIn", 235, 258, false, 498, false}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -42,22 +42,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 1 / 100 is stored as 0.0099999998 before it is added.
         RowCase{"FirstRow", beam(5000, 4000), 1, 0.0f, 99.5f, 0.5f, {4999.0f, 100.0f, 0.0099999998f}},
-        RowCase{"LaterRow", beam(5000, 4000), 500, 4.99f, 99.5f, 0.5f,
-                {4500.0f, 100.0f, 5.0f}},
+        RowCase{"LaterRow", beam(5000, 4000), 500, 4.99f, 99.5f, 0.5f, {4500.0f, 100.0f, 5.0f}},
         // The energy after the row counts from the projectile energy, not
         // from the row's own energy.
-        RowCase{"HalfKeVProjectile", beam(5000.5f, 4999), 2, 0.01f, 99.5f, 0.5f,
+        RowCase{"HalfKeVProjectile",
+                beam(5000.5f, 4999),
+                2,
+                0.01f,
+                99.5f,
+                0.5f,
                 {4998.5f, 100.0f, 0.0199999996f}},
         // The sum of the stopping values is stored before it divides.
-        RowCase{"StoppingSumRounded", beam(5000, 4000), 1, 0.0f, 16777216.0f, 1.0f,
+        RowCase{"StoppingSumRounded",
+                beam(5000, 4000),
+                1,
+                0.0f,
+                16777216.0f,
+                1.0f,
                 {4999.0f, 16777216.0f, 5.96046448e-08f}},
         RowCase{"ZeroStopping", beam(5000, 4990), 3, 0.02f, 0.0f, 0.0f, {4997.0f, 0.0f, kInf}},
-        RowCase{"InfiniteStaysInfinite", beam(5000, 4990), 4, kInf, 99.5f, 0.5f,
-                {4996.0f, 100.0f, kInf}},
+        RowCase{"InfiniteStaysInfinite", beam(5000, 4990), 4, kInf, 99.5f, 0.5f, {4996.0f, 100.0f, kInf}},
         RowCase{"NotANumberStopping", beam(5000, 4998), 1, 0.0f, kNaN, kNaN, {4999.0f, kNaN, kNaN}},
         // 1e-09 keV/um: a step of a thousand million micrometres.
-        RowCase{"TinyStopping", beam(5000, 5000), 1, 0.0f, 1.0e-09f, 0.0f,
-                {4999.0f, 1.0e-09f, 1.0e+09f}}),
+        RowCase{"TinyStopping", beam(5000, 5000), 1, 0.0f, 1.0e-09f, 0.0f, {4999.0f, 1.0e-09f, 1.0e+09f}}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
 // Every step rounds to single precision: worked example 1 sums 1000 steps of
@@ -90,16 +97,15 @@ TEST_P(RowsExpected, WholeStepsTruncatedTowardZero) {
   EXPECT_EQ(rows_expected(GetParam().beam), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, RowsExpected,
-    ::testing::Values(ExpectedCase{"WholeSteps", beam(5000, 4000), 1000},
-                      ExpectedCase{"HalfAStepOver", beam(5000, 4000.5f), 999},
-                      ExpectedCase{"LessThanOneStep", beam(5000, 4999.5f), 0},
-                      ExpectedCase{"ExitAboveProjectile", beam(4000, 5000), -1000},
-                      ExpectedCase{"ExitHalfAStepAbove", beam(5000, 5000.5f), 0},
-                      ExpectedCase{"InfiniteProjectile", beam(kInf, 4000),
-                                   std::numeric_limits<std::int32_t>::min()}),
-    [](const ::testing::TestParamInfo<ExpectedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Progress, RowsExpected,
+                         ::testing::Values(ExpectedCase{"WholeSteps", beam(5000, 4000), 1000},
+                                           ExpectedCase{"HalfAStepOver", beam(5000, 4000.5f), 999},
+                                           ExpectedCase{"LessThanOneStep", beam(5000, 4999.5f), 0},
+                                           ExpectedCase{"ExitAboveProjectile", beam(4000, 5000), -1000},
+                                           ExpectedCase{"ExitHalfAStepAbove", beam(5000, 5000.5f), 0},
+                                           ExpectedCase{"InfiniteProjectile", beam(kInf, 4000),
+                                                        std::numeric_limits<std::int32_t>::min()}),
+                         [](const ::testing::TestParamInfo<ExpectedCase>& info) { return info.param.name; });
 
 struct PercentCase {
   const char* name;
@@ -119,12 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
     Progress, PercentComplete,
     ::testing::Values(PercentCase{"FirstRow", 0, 1000, 0.0f},
                       // Not an integer division: 499 / 1000 is not 0.
-                      PercentCase{"Row500", 499, 1000, 49.9f},
-                      PercentCase{"LastRow", 999, 1000, 99.9f},
-                      PercentCase{"PastTheEnd", 2500, 2000, 125.0f},
-                      PercentCase{"ZeroOfZero", 0, 0, kNaN},
-                      PercentCase{"SomeOfZero", 1, 0, kInf},
-                      PercentCase{"NegativeExpected", 3, -1000, -0.3f},
+                      PercentCase{"Row500", 499, 1000, 49.9f}, PercentCase{"LastRow", 999, 1000, 99.9f},
+                      PercentCase{"PastTheEnd", 2500, 2000, 125.0f}, PercentCase{"ZeroOfZero", 0, 0, kNaN},
+                      PercentCase{"SomeOfZero", 1, 0, kInf}, PercentCase{"NegativeExpected", 3, -1000, -0.3f},
                       // The count is a float first: 2^24 + 1 rows count as 2^24.
                       PercentCase{"CountRoundedToFloat", 16777217, 16777216, 100.0f}),
     [](const ::testing::TestParamInfo<PercentCase>& info) { return info.param.name; });
@@ -147,20 +150,19 @@ TEST_P(BatchChecks, ExitAndContinuation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Batches, BatchChecks,
-    ::testing::Values(
-        CheckCase{"ExitReachedExactly", beam(5000, 4000), 4000, false, false},
-        CheckCase{"ExitPassed", beam(5000, 4000.5f), 4000, true, false},
-        // 4000 - 3999 = 1 is not greater than one step.
-        CheckCase{"OneStepLeft", beam(5000, 3999), 4000, false, false},
-        CheckCase{"OneAndAHalfStepsLeft", beam(5000, 3998.5f), 4000, false, true},
-        CheckCase{"FarFromTheExit", beam(5000, 2500), 4000, false, true},
-        // A first batch without a row: the projectile energy is compared.
-        CheckCase{"NoRowExitAbove", beam(4000, 5000), 4000, true, false},
-        CheckCase{"NotANumber", beam(5000, 4000), kNaN, false, false},
-        CheckCase{"InfiniteEnergy", beam(kInf, 4000), kInf, false, true},
-        // 1 - (-2^-30) is 1 + 2^-30 > 1 in long double; rounded to float it
-        // would be 1, not greater.
-        CheckCase{"UnroundedDifference", beam(5000, -9.31322575e-10f), 1.0f, false, true}),
+    ::testing::Values(CheckCase{"ExitReachedExactly", beam(5000, 4000), 4000, false, false},
+                      CheckCase{"ExitPassed", beam(5000, 4000.5f), 4000, true, false},
+                      // 4000 - 3999 = 1 is not greater than one step.
+                      CheckCase{"OneStepLeft", beam(5000, 3999), 4000, false, false},
+                      CheckCase{"OneAndAHalfStepsLeft", beam(5000, 3998.5f), 4000, false, true},
+                      CheckCase{"FarFromTheExit", beam(5000, 2500), 4000, false, true},
+                      // A first batch without a row: the projectile energy is compared.
+                      CheckCase{"NoRowExitAbove", beam(4000, 5000), 4000, true, false},
+                      CheckCase{"NotANumber", beam(5000, 4000), kNaN, false, false},
+                      CheckCase{"InfiniteEnergy", beam(kInf, 4000), kInf, false, true},
+                      // 1 - (-2^-30) is 1 + 2^-30 > 1 in long double; rounded to float it
+                      // would be 1, not greater.
+                      CheckCase{"UnroundedDifference", beam(5000, -9.31322575e-10f), 1.0f, false, true}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 TEST(NextBatch, StartsOneKeVBelowTheLastRow) {
@@ -185,16 +187,15 @@ TEST_P(RepeatingBatches, StopWhereNothingWouldChange) {
   EXPECT_EQ(batch_repeats_itself(c.rows_in_batch, c.first_energy, c.next_first_energy), c.repeats);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Batches, RepeatingBatches,
-    ::testing::Values(RepeatCase{"RowsAndLower", 1000, 5000, 4000, false},
-                      RepeatCase{"NoRow", 0, 5000, 4000, true},
-                      // Rows in rising order: still lower than the batch before.
-                      RepeatCase{"RisingRowsStillLower", 1000, 5000, 4999, false},
-                      RepeatCase{"SameStart", 1000, kInf, kInf, true},
-                      RepeatCase{"HigherStart", 10, 4000, 4500, true},
-                      RepeatCase{"NotANumberStart", 10, 4000, kNaN, true}),
-    [](const ::testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Batches, RepeatingBatches,
+                         ::testing::Values(RepeatCase{"RowsAndLower", 1000, 5000, 4000, false},
+                                           RepeatCase{"NoRow", 0, 5000, 4000, true},
+                                           // Rows in rising order: still lower than the batch before.
+                                           RepeatCase{"RisingRowsStillLower", 1000, 5000, 4999, false},
+                                           RepeatCase{"SameStart", 1000, kInf, kInf, true},
+                                           RepeatCase{"HigherStart", 10, 4000, 4500, true},
+                                           RepeatCase{"NotANumberStart", 10, 4000, kNaN, true}),
+                         [](const ::testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
 
 // A table row's step: row_step's bit for bit above 0 keV; at 0 keV or below
 // the same energy and stopping, the thickness as it was.
@@ -218,16 +219,15 @@ TEST_P(TableRowSteps, OnlyRowsAboveZeroAddTheirStep) {
   EXPECT_EQ(row_adds_thickness(c.row_energy), c.adds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TableRowSteps,
-    ::testing::Values(TableRowCase{"AboveZero", 494.0f, 99.5f, 0.5f, true},
-                      TableRowCase{"JustAboveZero", 1.0e-30f, 99.5f, 0.5f, true},
-                      // S(0) = 0 would be an infinite step below zero energy.
-                      TableRowCase{"ZeroWithZeroStopping", 0.0f, 0.0f, 0.0f, false},
-                      TableRowCase{"MinusZero", -0.0f, 99.5f, 0.5f, false},
-                      TableRowCase{"BelowZero", -1.0f, 99.5f, 0.5f, false},
-                      TableRowCase{"NotANumberEnergy", kNaN, 99.5f, 0.5f, false}),
-    [](const ::testing::TestParamInfo<TableRowCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, TableRowSteps,
+                         ::testing::Values(TableRowCase{"AboveZero", 494.0f, 99.5f, 0.5f, true},
+                                           TableRowCase{"JustAboveZero", 1.0e-30f, 99.5f, 0.5f, true},
+                                           // S(0) = 0 would be an infinite step below zero energy.
+                                           TableRowCase{"ZeroWithZeroStopping", 0.0f, 0.0f, 0.0f, false},
+                                           TableRowCase{"MinusZero", -0.0f, 99.5f, 0.5f, false},
+                                           TableRowCase{"BelowZero", -1.0f, 99.5f, 0.5f, false},
+                                           TableRowCase{"NotANumberEnergy", kNaN, 99.5f, 0.5f, false}),
+                         [](const ::testing::TestParamInfo<TableRowCase>& info) { return info.param.name; });
 
 TEST(StoppingDividesAStep, PositiveAndFiniteOnly) {
   EXPECT_TRUE(stopping_divides_a_step(100.0f));

@@ -34,17 +34,14 @@ TEST_P(Energies, FiniteAndNotBelowZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, Energies,
-    ::testing::Values(EnergyCase{"Usual", 5000, 4000, nullptr},
-                      EnergyCase{"ExitZero", 500, 0, nullptr},
+    ::testing::Values(EnergyCase{"Usual", 5000, 4000, nullptr}, EnergyCase{"ExitZero", 500, 0, nullptr},
                       EnergyCase{"ExitMinusZero", 500, -0.0f, nullptr},
                       EnergyCase{"ExitAboveProjectile", 4000, 5000, nullptr},
                       EnergyCase{"Huge", 1e30f, 4000, nullptr},
                       EnergyCase{"ProjectileNaN", kNaN, 4000, "the projectile energy is not a number"},
                       EnergyCase{"ExitNaN", 5000, kNaN, "the exit energy is not a number"},
-                      EnergyCase{"ProjectileInfinite", kInf, 4000,
-                                 "the projectile energy is infinite (inf)"},
-                      EnergyCase{"ExitMinusInfinite", 5000, -kInf,
-                                 "the exit energy is infinite (-inf)"},
+                      EnergyCase{"ProjectileInfinite", kInf, 4000, "the projectile energy is infinite (inf)"},
+                      EnergyCase{"ExitMinusInfinite", 5000, -kInf, "the exit energy is infinite (-inf)"},
                       EnergyCase{"ExitNegative", 5000, -0.5f, "the exit energy -0.5 keV is below 0"},
                       // The projectile energy is told first.
                       EnergyCase{"BothNegative", -5, -10, "the projectile energy -5 keV is below 0"}),

@@ -49,16 +49,15 @@ TEST_P(ArealDensities, ExactProductStoredOnce) {
   EXPECT_TRUE(areal == c.areal || (std::isnan(areal) && std::isnan(c.areal))) << areal;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, ArealDensities,
-    ::testing::Values(ArealCase{"Simple", 5.0f, 1.0f, 500.0f},
-                      // 8.9 is 8.89999962: 222499.990463 is stored 222499.984375,
-                      // where rounding each product would give 222500.
-                      ArealCase{"RoundedOnce", 250.0f, 8.9f, 222499.984375f},
-                      ArealCase{"Millimetres", 1.5f, 2.0f, 300.0f},
-                      ArealCase{"Infinite", kInf, 2.0f, kInf},
-                      ArealCase{"NotANumber", kNaN, 2.0f, kNaN}),
-    [](const ::testing::TestParamInfo<ArealCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Report, ArealDensities,
+                         ::testing::Values(ArealCase{"Simple", 5.0f, 1.0f, 500.0f},
+                                           // 8.9 is 8.89999962: 222499.990463 is stored 222499.984375,
+                                           // where rounding each product would give 222500.
+                                           ArealCase{"RoundedOnce", 250.0f, 8.9f, 222499.984375f},
+                                           ArealCase{"Millimetres", 1.5f, 2.0f, 300.0f},
+                                           ArealCase{"Infinite", kInf, 2.0f, kInf},
+                                           ArealCase{"NotANumber", kNaN, 2.0f, kNaN}),
+                         [](const ::testing::TestParamInfo<ArealCase>& info) { return info.param.name; });
 
 TEST(Millimetres, DividedInSinglePrecision) {
   EXPECT_EQ(millimetres_of(1500.0f), 1.5f);

@@ -34,8 +34,8 @@ namespace recordio {
 struct Descriptor {
   enum class Kind : std::uint8_t { skip, tab, text_item, integer_item, real_item, literal };
   Kind kind = Kind::skip;
-  int width = 0;     // nX: n; Tn: n; Aw/Iw/Fw.d: w; A: 0 (the item's own length)
-  int decimals = 0;  // Fw.d: d
+  int width = 0;             // nX: n; Tn: n; Aw/Iw/Fw.d: w; A: 0 (the item's own length)
+  int decimals = 0;          // Fw.d: d
   std::string_view literal;  // quoted text as written, doubled apostrophes included
 };
 

@@ -28,7 +28,7 @@ enum class Advance { yes, no };
 class ReadItem {
  public:
   ReadItem(std::int32_t& value) : kind_(ItemKind::integer), target_(&value) {}  // NOLINT
-  ReadItem(float& value) : kind_(ItemKind::real), target_(&value) {}           // NOLINT
+  ReadItem(float& value) : kind_(ItemKind::real), target_(&value) {}            // NOLINT
   template <std::size_t N>
   ReadItem(FixedText<N>& text) : kind_(ItemKind::text), target_(text.data()), length_(N) {}  // NOLINT
 
@@ -50,10 +50,10 @@ class ReadItem {
 class WriteItem {
  public:
   WriteItem(std::int32_t value) : kind_(ItemKind::integer), integer_(value) {}  // NOLINT
-  WriteItem(float value) : kind_(ItemKind::real), real_(value) {}              // NOLINT
+  WriteItem(float value) : kind_(ItemKind::real), real_(value) {}               // NOLINT
   WriteItem(double) = delete;  // a real item is single precision: store it first
-  WriteItem(std::string_view text) : kind_(ItemKind::text), text_(text) {}     // NOLINT
-  WriteItem(const char* text) : WriteItem(std::string_view(text)) {}         // NOLINT
+  WriteItem(std::string_view text) : kind_(ItemKind::text), text_(text) {}  // NOLINT
+  WriteItem(const char* text) : WriteItem(std::string_view(text)) {}        // NOLINT
   template <std::size_t N>
   WriteItem(const FixedText<N>& text) : WriteItem(text.view()) {}  // NOLINT
 

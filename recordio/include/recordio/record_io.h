@@ -24,8 +24,8 @@
 #ifndef VELMOR_RECORDIO_RECORD_IO_H_
 #define VELMOR_RECORDIO_RECORD_IO_H_
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <source_location>
 #include <span>
@@ -154,8 +154,7 @@ void close(int unit, Where where = Where::current());
 
 // Free-form read without an end-of-file branch: the end of file is the error
 // stop "End of file". Otherwise as read_free.
-void read_free_or_stop(int unit, std::initializer_list<ReadItem> items,
-                       Where where = Where::current());
+void read_free_or_stop(int unit, std::initializer_list<ReadItem> items, Where where = Where::current());
 
 // Free-form read of a text in place of a unit: `text` followed by one
 // record end is read as unit 5 reads a console reply typed and ended with
@@ -190,8 +189,7 @@ void read_free_from_text_or_stop(std::string_view text, std::string_view name,
 // record without a record end (which is not delivered); the item keeps its
 // value. A further line read on the unit without a close is the error stop
 // "Read past ENDFILE record".
-[[nodiscard]] ReadOutcome read_line(int unit, FixedText<255>& line,
-                                    Where where = Where::current());
+[[nodiscard]] ReadOutcome read_line(int unit, FixedText<255>& line, Where where = Where::current());
 
 // Free-form write: one blank, then the items (text whole, reals in their
 // 15-character layout); one blank between two items unless both are texts;
@@ -199,8 +197,7 @@ void read_free_from_text_or_stop(std::string_view text, std::string_view name,
 // left open (and still begins with its blank). An integer item is the error
 // stop: a free-form write takes texts and reals.
 //   {"abc"}   -> " abc"        {5000.0f} -> "   5000.0000    "
-void write_free(int unit, std::initializer_list<WriteItem> items,
-                Where where = Where::current());
+void write_free(int unit, std::initializer_list<WriteItem> items, Where where = Where::current());
 
 // Field-format write: the items laid out by `format` (nX, Tn, A, Aw, Iw, Fw.d,
 // quoted text). Advance::yes ends the record with CR LF; Advance::no leaves it
