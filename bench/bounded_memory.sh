@@ -17,32 +17,11 @@ failures=0
 # 200 MB of the letter x, without a line end.
 long_line() { head -c "$line_bytes" /dev/zero | tr '\0' x; }
 
-deck_records() {
-  printf '%s\r\n' \
-    '---Stopping/Range Input Data (Number-format: Period = Decimal Point)' \
-    '---Output File Name' \
-    '"Hydrogen in Silicon"' \
-    '---Ion(Z), Ion Mass(u)' \
-    '1   1.008' \
-    '---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.' \
-    '0    2.3212    1' \
-    '---Number of Target Elements' \
-    ' 1 ' \
-    '---Target Elements: (Z), Target name, Stoich, Target Mass(u)' \
-    '14   "Silicon"   1   28.086' \
-    '---Output Stopping Units (1-8)' \
-    ' 2' \
-    '---Ion Energy : E-Min(keV), E-Max(keV)' \
-    ' 10    10000'
-}
+. "$(dirname "$0")/fake_installation.sh"
+silicon_deck > "$base/SR.IN"
 
 # install FOLDER: a working folder and a SRIM folder with the stand-in module.
-install() {
-  mkdir -p "$1/work/OUT_Velmor" "$1/SRIM/SR Module"
-  printf '"%s"\r\n' "$1/SRIM" > "$1/work/SRIM_Path.txt"
-  deck_records > "$1/SRIM/SR.IN"
-  cp "$srmodule" "$1/SRIM/SR Module/SRModule.exe"
-}
+install() { install_fake_srim "$1/work" "$1/SRIM" "$base/SR.IN" "$srmodule"; }
 
 # run NAME EXPECTED_STATUS EXPECTED_LOG_RECORDS: velmor in $base/NAME/work
 # with standard input from the file $base/NAME/input. A status of "-" is not
@@ -86,7 +65,7 @@ run long_path - 0
 # SR.IN: a first header record of 200 MB. The free-form reads take its first
 # character, the copy its first 255; the rewritten deck holds those.
 install "$base/deck"
-{ long_line; printf '\r\n'; deck_records | tail -n +2; } > "$base/deck/SRIM/SR.IN"
+{ long_line; printf '\r\n'; silicon_deck | tail -n +2; } > "$base/deck/SRIM/SR.IN"
 printf '5000\n4990\ngo\n' > "$base/deck/input"
 run deck 0 11
 first_record=$(head -n 1 "$base/deck/SRIM/SR Module/SR.IN")

@@ -9,33 +9,16 @@ velmor=$(realpath "$1") minimal=$(realpath "$2") srmodule=$(realpath "$3")
 base=$(mktemp -d)
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$base"' EXIT
 failures=0
+. "$(dirname "$0")/fake_installation.sh"
 
 # install FOLDER DECK_NAME: a working folder and a SRIM folder beside it.
 install() {
   local folder=$1 deck=$2
-  mkdir -p "$folder/work/OUT_Velmor" "$folder/SRIM 2013/SR Module"
-  printf '"%s"\r\n' "$folder/SRIM 2013" > "$folder/work/SRIM_Path.txt"
-  cp "$base/$deck" "$folder/SRIM 2013/SR.IN"
+  install_fake_srim "$folder/work" "$folder/SRIM 2013" "$base/$deck" "$srmodule"
   printf 'stale deck\r\n' > "$folder/SRIM 2013/SR Module/SR.IN"
-  cp "$srmodule" "$folder/SRIM 2013/SR Module/SRModule.exe"
 }
 
-printf '%s\r\n' \
-  '---Stopping/Range Input Data (Number-format: Period = Decimal Point)' \
-  '---Output File Name' \
-  '"Hydrogen in Silicon"' \
-  '---Ion(Z), Ion Mass(u)' \
-  '1   1.008' \
-  '---Target Data: (Solid=0,Gas=1), Density(g/cm3), Compound Corr.' \
-  '0    2.3212    1' \
-  '---Number of Target Elements' \
-  ' 1 ' \
-  '---Target Elements: (Z), Target name, Stoich, Target Mass(u)' \
-  '14   "Silicon"   1   28.086' \
-  '---Output Stopping Units (1-8)' \
-  ' 2' \
-  '---Ion Energy : E-Min(keV), E-Max(keV)' \
-  ' 10    10000' > "$base/silicon.in"
+silicon_deck > "$base/silicon.in"
 # Two elements, another stopping unit (rewritten to keV per micrometre),
 # trailing blanks on records and LF ends.
 printf '%s\n' \
