@@ -47,13 +47,16 @@ std::optional<std::string> refused_table_name(std::string_view table_name) {
 
 std::optional<std::string> refused_row(std::string_view table_name, std::int32_t run_row, float energy,
                                        float electronic, float nuclear, float stopping) {
+  // Every row passes here: nothing is built for a row that is accepted.
+  if (std::isfinite(energy) && (!row_adds_thickness(energy) || stopping_divides_a_step(stopping))) {
+    return std::nullopt;
+  }
   const std::string place = concat({"the stopping table \"", table_name, "\" gives "});
   const std::string row = std::to_string(run_row);
   if (!std::isfinite(energy)) {
     return concat({place, "the energy ", shown(energy), " in row ", row,
                    " of the run; each row needs a finite energy in keV"});
   }
-  if (!row_adds_thickness(energy) || stopping_divides_a_step(stopping)) return std::nullopt;
   return concat({place, "a total stopping of ", shown(stopping), " (electronic ", shown(electronic),
                  " + nuclear ", shown(nuclear), ") at ", shown(energy), " keV, row ", row,
                  " of the run; a row above 0 keV needs a positive finite total stopping"});
