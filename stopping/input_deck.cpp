@@ -1,5 +1,6 @@
 #include "stopping/input_deck.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -349,10 +350,18 @@ recordio::Result<InputDeck> parse_input_deck(std::string_view text) {
 recordio::Result<std::string> read_deck_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return recordio::Failure{"cannot open " + path + " in the current folder"};
-  std::string text(kMaxDeckBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // Read in pieces up to one byte past the bound, so that a deck of a few
+  // kilobytes (every deck the tool writes) costs a few kilobytes, not the
+  // bound: the module runs once per batch.
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string text;
+  while (text.size() <= kMaxDeckBytes && in) {
+    const std::size_t old_size = text.size();
+    text.resize(std::min(old_size + kPiece, kMaxDeckBytes + 1));
+    in.read(text.data() + old_size, static_cast<std::streamsize>(text.size() - old_size));
+    text.resize(old_size + static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return recordio::Failure{"cannot read " + path};
-  text.resize(static_cast<std::size_t>(in.gcount()));
   return text;
 }
 
