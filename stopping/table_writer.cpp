@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -105,15 +104,14 @@ recordio::Status format_table(const InputDeck& deck, std::string& out) {
 
 recordio::Status write_file_atomically(const std::string& name, std::string_view text) {
   const std::string temp = name + ".srmodule-tmp";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) return recordio::Failure{"cannot create " + temp};
-    f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    f.close();
-    if (!f) {
-      std::remove(temp.c_str());
-      return recordio::Failure{"cannot write " + temp};
-    }
+  // C stdio, not a file stream: a stream sets up the locale machinery, a
+  // good part of the cost of a module run that lasts a millisecond.
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) return recordio::Failure{"cannot create " + temp};
+  const bool all_written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (std::fclose(f) != 0 || !all_written) {
+    std::remove(temp.c_str());
+    return recordio::Failure{"cannot write " + temp};
   }
   // The old table goes first: renaming over it makes some file systems
   // (ext4) flush the new one to disk first, which costs ten times the whole
