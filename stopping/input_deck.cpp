@@ -1,11 +1,12 @@
 #include "stopping/input_deck.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <optional>
-#include <sstream>
+#include <string>
 #include <utility>
 
 namespace velmor::stopping {
@@ -32,42 +33,88 @@ bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r
 // ignored, so it is never split (a megabyte of "1 1 1 ..." stays one view).
 constexpr std::size_t kMaxItemsUsed = 4;
 
-// Splits the start of a record into its first kMaxItemsUsed items, honouring
-// quotes.
-std::vector<std::string> items_of(std::string_view text) {
-  std::vector<std::string> items;
-  std::size_t i = 0;
-  while (i < text.size() && items.size() < kMaxItemsUsed) {
-    if (is_separator(text[i])) {
-      ++i;
-      continue;
-    }
-    std::string item;
-    if (text[i] == '"' || text[i] == '\'') {
-      const char quote = text[i++];
-      while (i < text.size()) {
-        if (text[i] == quote) {
-          if (i + 1 < text.size() && text[i + 1] == quote) {
-            item += quote;
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        item += text[i++];
-      }
-    } else {
-      while (i < text.size() && !is_separator(text[i])) item += text[i++];
-    }
-    items.push_back(std::move(item));
-  }
-  return items;
-}
+// The first kMaxItemsUsed items of one record, honouring quotes. An item is
+// a view into the record, except one holding a doubled quote, which is kept
+// here with the pair made one; a deck of a thousand energies is split
+// without a single allocation.
+class RecordItems {
+ public:
+  RecordItems() = default;
+  // An item may view a string of this object: a copy would view the original's.
+  RecordItems(const RecordItems&) = delete;
+  RecordItems& operator=(const RecordItems&) = delete;
 
-std::optional<double> to_real(std::string item) {
-  for (char& c : item) {
-    if (c == 'D' || c == 'd') c = 'E';
+  void split(std::string_view text) {
+    count_ = 0;
+    std::size_t i = 0;
+    while (i < text.size() && count_ < kMaxItemsUsed) {
+      if (is_separator(text[i])) {
+        ++i;
+        continue;
+      }
+      if (text[i] == '"' || text[i] == '\'') {
+        i = split_quoted(text, i);
+      } else {
+        const std::size_t start = i;
+        while (i < text.size() && !is_separator(text[i])) ++i;
+        items_[count_] = text.substr(start, i - start);
+      }
+      ++count_;
+    }
+  }
+
+  std::size_t size() const { return count_; }
+  std::string_view operator[](std::size_t i) const { return items_[i]; }
+
+ private:
+  // The quoted item opening at text[open] becomes item count_; returns where
+  // the record goes on. A quote left open runs to the record's end.
+  std::size_t split_quoted(std::string_view text, std::size_t open) {
+    const char quote = text[open];
+    std::size_t i = open + 1;
+    std::size_t close = text.find(quote, i);
+    const bool doubled = close != std::string_view::npos && close + 1 < text.size() && text[close + 1] == quote;
+    if (!doubled) {
+      const std::size_t stop = close == std::string_view::npos ? text.size() : close;
+      items_[count_] = text.substr(i, stop - i);
+      return close == std::string_view::npos ? text.size() : close + 1;
+    }
+    std::string& unquoted = unquoted_[count_];
+    unquoted.clear();
+    for (;;) {
+      close = text.find(quote, i);
+      if (close == std::string_view::npos) {
+        unquoted.append(text.substr(i));
+        i = text.size();
+        break;
+      }
+      unquoted.append(text.substr(i, close - i));
+      if (close + 1 < text.size() && text[close + 1] == quote) {
+        unquoted += quote;
+        i = close + 2;
+        continue;
+      }
+      i = close + 1;
+      break;
+    }
+    items_[count_] = unquoted;
+    return i;
+  }
+
+  std::array<std::string_view, kMaxItemsUsed> items_;
+  std::array<std::string, kMaxItemsUsed> unquoted_;
+  std::size_t count_ = 0;
+};
+
+std::optional<double> to_real(std::string_view item) {
+  // D and d mark the exponent as E does; only such an item is copied.
+  std::string with_e;
+  if (std::any_of(item.begin(), item.end(), [](char c) { return c == 'D' || c == 'd'; })) {
+    with_e.assign(item);
+    for (char& c : with_e) {
+      if (c == 'D' || c == 'd') c = 'E';
+    }
+    item = with_e;
   }
   std::string_view s = item;
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -132,19 +179,18 @@ class Reader {
     what_ = what;
     if (failed()) return false;
     if (k >= records_.size()) {
-      std::ostringstream m;
-      m << "SR.IN ends before record " << k + 1 << " (" << what << "); blank records are not counted";
-      error_ = m.str();
+      error_ = "SR.IN ends before record " + std::to_string(k + 1) + " (" + std::string(what) +
+               "); blank records are not counted";
       return false;
     }
     line_ = records_[k].line;
-    items_ = items_of(records_[k].text);
+    items_.split(records_[k].text);
     return true;
   }
 
   std::optional<std::string> text(std::size_t i, std::string_view name) {
     if (!has(i, name)) return std::nullopt;
-    return items_[i];
+    return std::string(items_[i]);
   }
 
   std::optional<int> integer(std::size_t i, std::string_view name, int lo, int hi) {
@@ -174,9 +220,7 @@ class Reader {
 
   std::nullopt_t fail(const std::string& message) {
     if (!failed()) {
-      std::ostringstream m;
-      m << "SR.IN line " << line_ << " (" << what_ << "): " << message;
-      error_ = m.str();
+      error_ = "SR.IN line " + std::to_string(line_) + " (" + std::string(what_) + "): " + message;
     }
     return std::nullopt;
   }
@@ -194,7 +238,7 @@ class Reader {
   std::string error_;
   std::string_view what_;
   int line_ = 0;
-  std::vector<std::string> items_;
+  RecordItems items_;
 };
 
 // A deck cut at kMaxDeckBytes + 1 bytes is refused, but its complete
@@ -206,8 +250,15 @@ std::string_view complete_records(std::string_view text) {
   return last_end == std::string_view::npos ? std::string_view() : text.substr(0, last_end + 1);
 }
 
+bool is_blank(std::string_view record) {
+  return std::all_of(record.begin(), record.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
 NonBlankRecords non_blank_records(std::string_view text) {
   NonBlankRecords records;
+  // Room for every record a deck is read for, taken once: a deck of a
+  // thousand energies would otherwise grow the list a dozen times.
+  records.first.reserve(kMaxRecordsKept);
   int line = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -216,7 +267,7 @@ NonBlankRecords non_blank_records(std::string_view text) {
     std::string_view rec = text.substr(start, end - start);
     if (end < text.size() && rec.ends_with('\r')) rec.remove_suffix(1);  // CR LF ends the record
     ++line;
-    if (rec.find_first_not_of(" \t\r") != std::string_view::npos) {
+    if (!is_blank(rec)) {
       if (records.first.size() < kMaxRecordsKept) records.first.push_back({line, rec});
       ++records.count;
     }
@@ -348,20 +399,24 @@ recordio::Result<InputDeck> parse_input_deck(std::string_view text) {
 }
 
 recordio::Result<std::string> read_deck_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return recordio::Failure{"cannot open " + path + " in the current folder"};
+  // C stdio, not a file stream: a stream sets up the locale machinery, a
+  // good part of the cost of a module run that lasts a millisecond.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return recordio::Failure{"cannot open " + path + " in the current folder"};
   // Read in pieces up to one byte past the bound, so that a deck of a few
   // kilobytes (every deck the tool writes) costs a few kilobytes, not the
   // bound: the module runs once per batch.
-  constexpr std::size_t kPiece = 64 * 1024;
+  std::array<char, 16 * 1024> piece;
   std::string text;
-  while (text.size() <= kMaxDeckBytes && in) {
-    const std::size_t old_size = text.size();
-    text.resize(std::min(old_size + kPiece, kMaxDeckBytes + 1));
-    in.read(text.data() + old_size, static_cast<std::streamsize>(text.size() - old_size));
-    text.resize(old_size + static_cast<std::size_t>(in.gcount()));
+  while (text.size() <= kMaxDeckBytes) {
+    const std::size_t wanted = std::min(piece.size(), kMaxDeckBytes + 1 - text.size());
+    const std::size_t got = std::fread(piece.data(), 1, wanted, in);
+    text.append(piece.data(), got);
+    if (got < wanted) break;
   }
-  if (in.bad()) return recordio::Failure{"cannot read " + path};
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return recordio::Failure{"cannot read " + path};
   return text;
 }
 

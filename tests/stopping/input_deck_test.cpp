@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace velmor::stopping {
@@ -78,6 +80,51 @@ TEST(InputDeck, ZeroRecordWithoutEnergiesGivesNoRows) {
       parse_input_deck(deck("2 4.003", "0 19.311 1", "1", "79 Gold 1 196.967", "2", "0 0", ""));
   ASSERT_TRUE(parsed.ok()) << parsed.error();
   EXPECT_TRUE(parsed.value().energies.empty());
+}
+
+// An element record split into its items: quotes (a doubled one stands for
+// one, an open one runs to the record's end), separators, D exponents, and
+// the items after the fourth left unread.
+TEST(InputDeck, SplitsAnElementRecordIntoItsItems) {
+  const struct {
+    const char* record;
+    const char* name;  // nullptr: the deck is refused with `message`
+    double stoich, mass;
+    const char* message;
+  } cases[] = {
+      {"79   \"Gold\"   1   196.967", "Gold", 1, 196.967, nullptr},
+      {"79\tGold\t1\t196.967", "Gold", 1, 196.967, nullptr},
+      {"79,,Gold, ,1,,196.967", "Gold", 1, 196.967, nullptr},
+      {"79 \"Au\"1 196.967", "Au", 1, 196.967, nullptr},
+      {"79 Go\"ld 1 196.967", "Go\"ld", 1, 196.967, nullptr},
+      {"79 '' 1 196.967", "", 1, 196.967, nullptr},
+      {"79 'Ox''y' 2d0 +1.5D+2", "Ox'y", 2, 150, nullptr},
+      {"79 \"say \"\"hi\"\"\" 1 2", "say \"hi\"", 1, 2, nullptr},
+      {"79 'a''' '1' '196.967'", "a'", 1, 196.967, nullptr},
+      {"79 'a name longer than sixteen, with ''two'' quotes' 3e0 4",
+       "a name longer than sixteen, with 'two' quotes", 3, 4, nullptr},
+      {"79 Gold 1 196.967 junk \"never closed", "Gold", 1, 196.967, nullptr},
+      {"79 'open 1 196.967", nullptr, 0, 0, "SR.IN line 11 (target element): missing the stoichiometry"},
+      {"79 'a'' 1 196.967", nullptr, 0, 0, "SR.IN line 11 (target element): missing the stoichiometry"},
+      {"79 Gold 1 1.9e", nullptr, 0, 0,
+       "SR.IN line 11 (target element): the element's mass must be a number, found \"1.9e\""},
+      {"79 Gold 1 ++2", nullptr, 0, 0,
+       "SR.IN line 11 (target element): the element's mass must be a number, found \"++2\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    const auto parsed = parse_input_deck(deck("2 4.003", "0 19.311 1", "1", c.record));
+    if (c.name == nullptr) {
+      ASSERT_FALSE(parsed.ok());
+      EXPECT_EQ(parsed.error(), c.message);
+      continue;
+    }
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.value().element_names[0], c.name);
+    EXPECT_EQ(parsed.value().target.elements[0].z, 79);
+    EXPECT_DOUBLE_EQ(parsed.value().target.elements[0].stoich, c.stoich);
+    EXPECT_DOUBLE_EQ(parsed.value().target.elements[0].mass_u, c.mass);
+  }
 }
 
 std::string many_energies(int n) {
@@ -251,6 +298,27 @@ TEST(InputDeck, ADeckLargerThanTheBoundIsRefusedButItsCompleteRecordsNameTheTabl
   ASSERT_EQ(at_bound.size(), kMaxDeckBytes);
   const auto read = parse_input_deck(at_bound);
   EXPECT_TRUE(read.ok()) << read.error();
+}
+
+// The file's bytes as they are, up to one byte past the bound, whatever
+// the size against the pieces it is read in.
+TEST(InputDeck, ReadsTheDeckFileByteForByteUpToOnePastTheBound) {
+  const auto path = std::filesystem::temp_directory_path() / "velmor_read_deck_text_SR.IN";
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16383}, std::size_t{16384},
+                                 std::size_t{16385}, std::size_t{70000}, kMaxDeckBytes, kMaxDeckBytes + 1,
+                                 kMaxDeckBytes + 2, 3 * kMaxDeckBytes}) {
+    SCOPED_TRACE(size);
+    std::string content(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) content[i] = "1 \r\n\0\x8d"[(i * 7 + i / 13) % 6];
+    std::ofstream(path, std::ios::binary).write(content.data(), static_cast<std::streamsize>(size));
+    const auto text = read_deck_text(path.string());
+    ASSERT_TRUE(text.ok()) << text.error();
+    EXPECT_EQ(text.value(), content.substr(0, kMaxDeckBytes + 1));
+  }
+  std::filesystem::remove(path);
+  const auto missing = read_deck_text(path.string());
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error(), "cannot open " + path.string() + " in the current folder");
 }
 
 // Only the first items of a record are ever split off, and an item is shown
