@@ -254,11 +254,17 @@ bool is_blank(std::string_view record) {
   return std::all_of(record.begin(), record.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
 }
 
-NonBlankRecords non_blank_records(std::string_view text) {
+// The non-blank records of `text`: the first `wanted` of them kept (at most
+// kMaxRecordsKept) and all of them counted, or, with kStopAtLastWanted, read
+// no further than the last one wanted, for a caller that needs no count.
+enum class Counting { kAll, kStopAtLastWanted };
+
+NonBlankRecords non_blank_records(std::string_view text, std::size_t wanted, Counting counting) {
   NonBlankRecords records;
-  // Room for every record a deck is read for, taken once: a deck of a
-  // thousand energies would otherwise grow the list a dozen times.
-  records.first.reserve(kMaxRecordsKept);
+  wanted = std::min(wanted, kMaxRecordsKept);
+  // Room for every record wanted, taken once: a deck of a thousand energies
+  // would otherwise grow the list a dozen times.
+  records.first.reserve(wanted);
   int line = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -268,8 +274,9 @@ NonBlankRecords non_blank_records(std::string_view text) {
     if (end < text.size() && rec.ends_with('\r')) rec.remove_suffix(1);  // CR LF ends the record
     ++line;
     if (!is_blank(rec)) {
-      if (records.first.size() < kMaxRecordsKept) records.first.push_back({line, rec});
+      if (records.first.size() < wanted) records.first.push_back({line, rec});
       ++records.count;
+      if (counting == Counting::kStopAtLastWanted && records.count == wanted) break;
     }
     start = end + 1;
   }
@@ -319,7 +326,9 @@ std::vector<double> energy_grid(double e_min, double e_max) {
 }
 
 recordio::Result<std::string> table_name_in(std::string_view text) {
-  Reader r(non_blank_records(complete_records(text)));
+  // Only records 1 to 3 are read: a deck of a thousand energies is not
+  // split twice, once here and once by parse_input_deck.
+  Reader r(non_blank_records(complete_records(text), 3, Counting::kStopAtLastWanted));
   std::optional<std::string> name = read_table_name(r);
   if (!name) return recordio::Failure{r.error()};
   return std::move(*name);
@@ -330,7 +339,7 @@ recordio::Result<InputDeck> parse_input_deck(std::string_view text) {
     return recordio::Failure{"SR.IN is larger than " + std::to_string(kMaxDeckBytes >> 20) +
                              " MB; a deck of 92 elements and 1000 energies needs far less"};
   }
-  Reader r(non_blank_records(text));
+  Reader r(non_blank_records(text, kMaxRecordsKept, Counting::kAll));
   InputDeck d;
   const auto refuse = [](std::string message) { return recordio::Failure{std::move(message)}; };
 

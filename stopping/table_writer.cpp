@@ -108,6 +108,8 @@ recordio::Status write_file_atomically(const std::string& name, std::string_view
   // good part of the cost of a module run that lasts a millisecond.
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (f == nullptr) return recordio::Failure{"cannot create " + temp};
+  // Unbuffered: the table goes out in one write, not in buffer-sized steps.
+  std::setvbuf(f, nullptr, _IONBF, 0);
   const bool all_written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (std::fclose(f) != 0 || !all_written) {
     std::remove(temp.c_str());
