@@ -359,6 +359,14 @@ void detail::write_formatted_items(int unit, const FieldFormat& format, std::spa
   stop_on_failure(c, written, where);
 }
 
+void detail::write_laid_out(int unit, AppendStatement append, std::span<const WriteItem> items, Advance advance,
+                            Where where) {
+  Connection& c = connection_to_write(unit, where);
+  const Status written = c.write_statement(
+      [&](std::string& out) { stop_on_failure(c, append(items, advance, out), where); }, advance, where);
+  stop_on_failure(c, written, where);
+}
+
 bool execute_command_line(std::string_view command, Where where) {
   detail::flush_every_unit(where);
   detail::names_may_have_moved();  // the command may delete, copy or rename files
