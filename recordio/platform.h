@@ -77,6 +77,9 @@ class File {
 
 struct OpenResult {
   File file;
+  // The identity of the file opened, from the open file itself (no second
+  // look-up of its name); nothing when the system gives none.
+  std::optional<FileIdentity> identity;
   OpenError error = OpenError::none;
   // On failure, the system's text for the error ("No such file or
   // directory", "Access is denied."), for the user's eyes only.

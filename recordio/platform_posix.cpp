@@ -179,6 +179,9 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
     result.error = OpenError::is_directory;
     result.system_text = std::strerror(EISDIR);
     result.file.close();
+  } else {
+    result.identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                                   static_cast<std::uint64_t>(status.st_ino)};
   }
   return result;
 }

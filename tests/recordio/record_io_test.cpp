@@ -91,6 +91,7 @@ TEST(Open, LastFailureSaysWhy) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "folder");
   write_file(folder.name("held.txt"), "x");
+  std::filesystem::create_hard_link(folder.path() / "held.txt", folder.path() / "another name of held.txt");
   write_file(folder.name("there.txt"), "x");
   ASSERT_EQ(open(kOtherUnit, folder.name("held.txt"), "old"), OpenOutcome::connected);
   struct Case {
@@ -107,6 +108,7 @@ TEST(Open, LastFailureSaysWhy) {
       {folder.name("missing/f.txt"), "old", OpenFailureKind::folder_missing, folder.name("missing")},
       {folder.name("folder"), "old", OpenFailureKind::is_folder, ""},
       {folder.name("held.txt"), "old", OpenFailureKind::open_on_another_unit, ""},
+      {folder.name("another name of held.txt"), "old", OpenFailureKind::open_on_another_unit, ""},
       {folder.name("there.txt"), "new", OpenFailureKind::file_exists, ""},
       {folder.name("f.txt"), "scratch", OpenFailureKind::status_not_known, ""},
       {"   ", "replace", OpenFailureKind::name_not_usable, ""},
@@ -247,6 +249,10 @@ TEST(OpenToRewrite, FailsWhereReplaceFails) {
   EXPECT_EQ(open_to_rewrite(kConsoleOutput, file), OpenOutcome::error);
   ASSERT_EQ(open(kOtherUnit, file, "old"), OpenOutcome::connected);
   EXPECT_EQ(open_to_rewrite(kUnit, file), OpenOutcome::error);
+  EXPECT_EQ(last_open_failure(kUnit).kind, OpenFailureKind::open_on_another_unit);
+  std::filesystem::create_hard_link(file, folder.name("SR.IN by another name"));
+  EXPECT_EQ(open_to_rewrite(kUnit, folder.name("SR.IN by another name")), OpenOutcome::error);
+  EXPECT_EQ(last_open_failure(kUnit).kind, OpenFailureKind::open_on_another_unit);
   close(kOtherUnit);
   EXPECT_EQ(read_file(file), "keep\r\n");
 }
