@@ -223,7 +223,10 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
     return result;
   }
   BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileInformationByHandle(handle, &info) != 0) result.identity = identity_from(info);
+  if (GetFileInformationByHandle(handle, &info) != 0) {
+    result.identity = identity_from(info);
+    result.length = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  }
   result.file = FileAccess::adopt(handle);
   return result;
 }

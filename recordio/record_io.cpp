@@ -265,10 +265,11 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
 }
 
 OpenOutcome connect_to_rewrite(int unit, std::string_view name, platform::File file,
-                               std::optional<platform::FileIdentity> identity) {
+                               std::optional<platform::FileIdentity> identity,
+                               std::optional<std::uint64_t> length) {
   auto connection = std::make_unique<Connection>(unit, std::string(name), std::move(file),
                                                  platform::Access::write_only, identity);
-  connection->rewrite_in_place();
+  connection->rewrite_in_place(length);
   detail::add_unit(std::move(connection));
   return OpenOutcome::connected;
 }
@@ -300,7 +301,7 @@ OpenOutcome rewrite_unit(int unit, std::string_view name, Where where, OpenFailu
         failure = held_by_another_unit(*holder);
         return OpenOutcome::error;
       }
-      return connect_to_rewrite(unit, name, std::move(opened.file), opened.identity);
+      return connect_to_rewrite(unit, name, std::move(opened.file), opened.identity, opened.length);
     }
   }
   std::optional<platform::FileIdentity> identity = platform::identify(trimmed);
@@ -315,7 +316,7 @@ OpenOutcome rewrite_unit(int unit, std::string_view name, Where where, OpenFailu
     return OpenOutcome::error;
   }
   if (!identity) identity = opened.identity ? opened.identity : platform::identify(trimmed);
-  return connect_to_rewrite(unit, name, std::move(opened.file), identity);
+  return connect_to_rewrite(unit, name, std::move(opened.file), identity, opened.length);
 }
 
 }  // namespace

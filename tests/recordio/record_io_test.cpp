@@ -182,6 +182,7 @@ TEST(OpenToRewrite, LeavesExactlyTheRecordsWritten) {
       {"old\r\n", "new and longer\r\n"},
       {nullptr, "new\r\n"},
       {"old bytes\r\n", ""},
+      {"old\r\n", "new\r\n"},  // as long as before: nothing to cut
   };
   const std::string file = folder.name("SR.IN");
   for (const Case& c : cases) {
@@ -220,6 +221,26 @@ TEST(OpenToRewrite, LeavesExactlyTheRecordsWritten) {
       },
       ::testing::ExitedWithCode(2), "Cannot read from a unit connected for writing only\n$");
   EXPECT_EQ(read_file(file), "at the stop\r\n");
+}
+
+// A command may change the file while it is open: whatever it left, the
+// close leaves the file exactly as long as what the unit wrote.
+TEST(OpenToRewrite, AFileChangedByACommandIsCutAtTheClose) {
+  TempFolder folder;
+  const std::string file = folder.name("SR.IN");
+  const std::string longer = folder.name("longer.txt");
+  constexpr FieldFormat kText{"(A)"};
+  write_file(file, "old\r\n");
+  write_file(longer, "a file much longer than anything the unit writes\r\n");
+  ASSERT_EQ(open_to_rewrite(kUnit, file), OpenOutcome::connected);
+  write_formatted(kUnit, kText, {"new"});
+  const FixedText<255> command(concat({"Copy \"", longer, "\" \"", file, "\""}));
+  execute_command_line(command.view());
+  write_formatted(kUnit, kText, {"more"});
+  close(kUnit);
+  const std::string left = read_file(file);
+  EXPECT_EQ(left.size(), 11u) << left;
+  EXPECT_EQ(left.substr(5), "more\r\n");
 }
 
 TEST(OpenToRewrite, ACommandSeesNoOldBytes) {
