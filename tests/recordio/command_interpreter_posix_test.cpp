@@ -392,7 +392,7 @@ TEST_F(InterpreterTest, AProgramChangedBetweenTwoStartsIsTakenAsItIsNow) {
   EXPECT_EQ(read_file("ran.txt"), "native\n");
   EXPECT_TRUE(interpret_command("SRModule.exe"));  // unchanged: started the same way
 
-  write_file("SRModule.exe", "MZ, a Windows program now");
+  write_file("SRModule.exe", "MZ, a Windows program in its place");
   EXPECT_TRUE(interpret_command("SRModule.exe"));
   EXPECT_EQ(read_file("wine-args.txt"), "[./SRModule.exe]");
 
