@@ -248,9 +248,8 @@ struct FileState {
 };
 
 FileState state_of(const struct stat& status) {
-  return {status.st_dev,         status.st_ino,          status.st_size,
-          status.st_mode,        status.st_mtim.tv_sec,  status.st_mtim.tv_nsec,
-          status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+  return {status.st_dev,         status.st_ino,          status.st_size,        status.st_mode,
+          status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
 }
 
 // The last program examined: a tool runs the same module once per batch,

@@ -180,8 +180,8 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
     result.system_text = std::strerror(EISDIR);
     result.file.close();
   } else {
-    result.identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                                   static_cast<std::uint64_t>(status.st_ino)};
+    result.identity =
+        FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
     result.length = static_cast<std::uint64_t>(status.st_size);
   }
   return result;

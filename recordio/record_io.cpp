@@ -65,7 +65,6 @@ std::optional<OpenedFile> open_in_some_direction(std::string_view name, platform
   return std::nullopt;
 }
 
-
 // The failure of each unit whose last open failed.
 std::vector<std::pair<int, OpenFailure>>& open_failures() {
   static std::vector<std::pair<int, OpenFailure>> failures;
@@ -408,8 +407,8 @@ void detail::write_formatted_items(int unit, const FieldFormat& format, std::spa
   stop_on_failure(c, written, where);
 }
 
-void detail::write_laid_out(int unit, AppendStatement append, std::span<const WriteItem> items, Advance advance,
-                            Where where) {
+void detail::write_laid_out(int unit, AppendStatement append, std::span<const WriteItem> items,
+                            Advance advance, Where where) {
   Connection& c = connection_to_write(unit, where);
   const Status written = c.write_statement(
       [&](std::string& out) { stop_on_failure(c, append(items, advance, out), where); }, advance, where);

@@ -85,8 +85,8 @@ TEST(DecimalToRealTest, WorkedExamplesGiveTheNearestFloat) {
       {"-0.125", -0.125f, 6},
       {"196.967", 196.967f, 7},
       {"0.000123e2", 0.0123f, 10},
-      {"1.5-3", 1.5f, 3},        // the sign exponent is the free-form read's, not the conversion's
-      {"1.5e", 1.5f, 3},         // a letter without digits is not part of the number
+      {"1.5-3", 1.5f, 3},            // the sign exponent is the free-form read's, not the conversion's
+      {"1.5e", 1.5f, 3},             // a letter without digits is not part of the number
       {"16777217", 16777216.0f, 8},  // halfway: to the even float
       {"16777219", 16777220.0f, 8},  // halfway: to the even float, upwards
       {"16777217.000000001", 16777218.0f, 18},  // the double says halfway, the decimal does not
@@ -117,8 +117,8 @@ TEST(DecimalToRealTest, WorkedExamplesGiveTheNearestFloat) {
 }
 
 TEST(DecimalToRealTest, TextsThatAreNoNumberOrOutOfRangeFailAsFromCharsFails) {
-  for (const std::string_view text :
-       {"", "-", ".", "-.", "+5", "e5", "abc", "1e40", "-1e40", "1e-50", "123456789012345678901234567890e30"}) {
+  for (const std::string_view text : {"", "-", ".", "-.", "+5", "e5", "abc", "1e40", "-1e40", "1e-50",
+                                      "123456789012345678901234567890e30"}) {
     SCOPED_TRACE(text);
     const Conversion a = quick(text);
     EXPECT_EQ(a, exact(text));

@@ -45,10 +45,10 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(FormatLayoutTest, TheToolsStatementsAreLaidOutAsTheGeneralLayoutDoes) {
-  for (const Items& items : {Items{1, 1, 5000.0f, 100.0f, 0.0099999998f},
-                             Items{1000, 1000, 4001.0f, 100.0f, 10.0001335f},
-                             Items{-5, 123456, -0.3f, kInfinity, kNaN},
-                             Items{2147483647, -2147483647 - 1, 1.0e30f, -kInfinity, 1234567.8f}}) {
+  for (const Items& items :
+       {Items{1, 1, 5000.0f, 100.0f, 0.0099999998f}, Items{1000, 1000, 4001.0f, 100.0f, 10.0001335f},
+        Items{-5, 123456, -0.3f, kInfinity, kNaN},
+        Items{2147483647, -2147483647 - 1, 1.0e30f, -kInfinity, 1234567.8f}}) {
     expect_same_layout<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )">(items);
   }
   for (const float percent : {0.0f, 49.9f, 99.9f, 100.0f, kNaN, kInfinity, 1.0e7f, -0.3f}) {
@@ -101,8 +101,8 @@ TEST(FormatLayoutTest, RandomLogRecordsAndProgressLinesAreLaidOutAsTheGeneralLay
     expect_same_layout<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )">(
         {i % 2 == 0 ? row : any_integer(), row % 1000, any_float(), any_float(), any_float()});
     expect_same_layout<"(A1,A,t39,F6.0,A)">({"\r", "             Percent Complete       : ",
-                                               i % 2 == 0 ? static_cast<float>(row) / 1000.0f : any_float(),
-                                               "%"});
+                                             i % 2 == 0 ? static_cast<float>(row) / 1000.0f : any_float(),
+                                             "%"});
   }
 }
 
