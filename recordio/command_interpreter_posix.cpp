@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -233,10 +234,55 @@ struct Program {
   ProgramKind kind = ProgramKind::native;
 };
 
+// A file as its status shows it: whatever changes it (its bytes, its mode,
+// another file put in its place) changes one of these, its change time at
+// the least.
+struct FileState {
+  dev_t device;
+  ino_t index;
+  off_t size;
+  mode_t mode;
+  std::int64_t modified_seconds, modified_nanoseconds;
+  std::int64_t changed_seconds, changed_nanoseconds;
+  friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+FileState state_of(const struct stat& status) {
+  return {status.st_dev,         status.st_ino,          status.st_size,        status.st_mode,
+          status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+}
+
+// The last program examined: a tool runs the same module once per batch,
+// and a file found unchanged needs no second look at its head and mode.
+struct ExaminedProgram {
+  std::string path;
+  FileState state{};
+  std::optional<ProgramKind> kind;
+};
+ExaminedProgram& last_examined() {
+  static ExaminedProgram examined;
+  return examined;
+}
+
+std::optional<ProgramKind> examine_program(const std::string& path);
+
 // What `path` holds, when it is a program this system can start.
 std::optional<ProgramKind> program_kind(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  ExaminedProgram& examined = last_examined();
+  const FileState state = state_of(status);
+  if (examined.path == path && examined.state == state) return examined.kind;
+  const std::optional<ProgramKind> kind = examine_program(path);
+  examined.path = path;
+  examined.state = state;
+  examined.kind = kind;
+  return kind;
+}
+
+// Looks at the head (a Windows program begins with MZ) and the mode of the
+// regular file `path`.
+std::optional<ProgramKind> examine_program(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0) {
     char head[2] = {0, 0};

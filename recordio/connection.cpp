@@ -148,7 +148,20 @@ Status Connection::finish_output() {
 
 Status Connection::cut_to_written() {
   if (!cut_at_close_) return kDone;
-  return file_.cut(bytes_written_);
+  // Written from its start, the file is as long as its old length or the
+  // bytes written, whichever is more: only an old length beyond them leaves
+  // old bytes to cut.
+  if (length_on_disk_ && *length_on_disk_ <= bytes_written_) {
+    length_on_disk_ = bytes_written_;
+    return kDone;
+  }
+  Status cut = file_.cut(bytes_written_);
+  if (cut.ok()) {
+    length_on_disk_ = bytes_written_;
+  } else {
+    length_on_disk_.reset();
+  }
+  return cut;
 }
 
 }  // namespace recordio::detail

@@ -153,10 +153,20 @@ class Connection {
   // A file opened to be rewritten in place (record_io.h, open_to_rewrite):
   // its old bytes beyond those written are cut by cut_to_written(), which
   // the close and every shell command call after writing out the buffer.
-  void rewrite_in_place() { cut_at_close_ = true; }
+  // `length` is the file's length at the open, when the system said it.
+  void rewrite_in_place(std::optional<std::uint64_t> length) {
+    cut_at_close_ = true;
+    length_on_disk_ = length;
+  }
   // Cuts a file rewritten in place after its last byte written; nothing for
-  // other units. On a refused cut the Status holds the system's text.
+  // other units, and nothing when no old byte lies beyond those written (a
+  // deck of the same length as before). On a refused cut the Status holds
+  // the system's text.
   Status cut_to_written();
+  // Something outside the layer may have changed the file (a shell command
+  // ran): its length is no longer known, and the next cut is made whatever
+  // it may be.
+  void forget_length_on_disk() { length_on_disk_.reset(); }
 
  private:
   // not_at_end: the end of the data has not been met since the open.
@@ -190,6 +200,9 @@ class Connection {
   bool buffered_ = false;
   bool cut_at_close_ = false;
   std::uint64_t bytes_written_ = 0;  // to the file since the open
+  // The length of a file rewritten in place, as far as the layer knows it:
+  // the length at the open, or after the last cut.
+  std::optional<std::uint64_t> length_on_disk_;
   std::string out_;
   std::string statement_;
   // The last write statement on the unit was non-advancing.

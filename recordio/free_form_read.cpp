@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "recordio/decimal_to_real.h"
 #include "recordio/error_stop.h"
 
 namespace recordio::detail {
@@ -208,7 +209,7 @@ bool FreeFormRead::read_value_in_place(int item_number, const ReadItem& item) {
       const std::size_t lead = !buffered.empty() && buffered[0] == '-' ? 1 : 0;
       if (lead >= buffered.size() || !(is_digit(buffered[lead]) || buffered[lead] == '.')) return false;
       float value = 0.0f;
-      const auto [stop, error] = std::from_chars(begin, end, value);
+      const auto [stop, error] = decimal_to_real(begin, end, value);
       const auto length = static_cast<std::size_t>(stop - begin);
       if (error != std::errc() || !value_ends_at(buffered, length)) return false;
       item.real() = value;
@@ -266,7 +267,7 @@ bool read_plain_numbers(Connection& c, std::span<const ReadItem> items) {
     if (items[k].kind() == ItemKind::real) {
       const char* lead = *p == '-' ? p + 1 : p;
       if (lead == end || !(is_digit(*lead) || *lead == '.')) return false;
-      converted = std::from_chars(p, end, reals[k]);
+      converted = decimal_to_real(p, end, reals[k]);
     } else if (items[k].kind() == ItemKind::integer) {
       converted = std::from_chars(p, end, integers[k]);
     } else {
@@ -453,7 +454,7 @@ float FreeFormRead::to_real(std::string_view text, int item_number) {
   number.append(exponent_digits, written.ptr);
 
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] = decimal_to_real(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     // Beyond the single-precision range: infinity above it, zero below. The
     // first significant digit tells which side.

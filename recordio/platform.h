@@ -77,6 +77,12 @@ class File {
 
 struct OpenResult {
   File file;
+  // The identity of the file opened, from the open file itself (no second
+  // look-up of its name); nothing when the system gives none.
+  std::optional<FileIdentity> identity;
+  // Its length in bytes just after the open (0 after a replace); nothing
+  // when the system does not say.
+  std::optional<std::uint64_t> length;
   OpenError error = OpenError::none;
   // On failure, the system's text for the error ("No such file or
   // directory", "Access is denied."), for the user's eyes only.

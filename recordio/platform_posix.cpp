@@ -179,6 +179,10 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
     result.error = OpenError::is_directory;
     result.system_text = std::strerror(EISDIR);
     result.file.close();
+  } else {
+    result.identity =
+        FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    result.length = static_cast<std::uint64_t>(status.st_size);
   }
   return result;
 }
@@ -240,16 +244,16 @@ int read_input_byte() {
 
 Status remove_file(std::string_view name) {
   const std::string native = posix::native_path(name);
+  if (::unlink(native.c_str()) == 0) return kDone;
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR) return kDone;
+  // unlink never removes a folder on the systems the tool runs on (Linux
+  // says EISDIR, others EPERM); a folder is refused with one message, as
+  // Windows refuses it. The lstat runs only on this failure: a file that is
+  // there is removed by one call.
   struct stat status {};
-  if (::lstat(native.c_str(), &status) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return kDone;
-    return Failure{std::strerror(errno)};
-  }
-  // unlink takes a folder only on some systems and never for its owner's
-  // good: a folder is refused as Windows refuses it.
-  if (S_ISDIR(status.st_mode)) return Failure{std::strerror(EISDIR)};
-  if (::unlink(native.c_str()) != 0 && errno != ENOENT) return Failure{std::strerror(errno)};
-  return kDone;
+  if (::lstat(native.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return Failure{std::strerror(EISDIR)};
+  return Failure{std::strerror(error)};
 }
 
 std::optional<std::string> current_directory() {

@@ -142,6 +142,17 @@ void File::close() {
   handle_ = kNoHandle;
 }
 
+namespace {
+
+FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info) {
+  FileIdentity identity;
+  identity.device = info.dwVolumeSerialNumber;
+  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return identity;
+}
+
+}  // namespace
+
 OpenResult open_file(std::string_view name, Creation creation, Access access) {
   OpenResult result;
   std::optional<std::string> path = terminated(name);
@@ -211,6 +222,11 @@ OpenResult open_file(std::string_view name, Creation creation, Access access) {
     }
     return result;
   }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileInformationByHandle(handle, &info) != 0) {
+    result.identity = identity_from(info);
+    result.length = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  }
   result.file = FileAccess::adopt(handle);
   return result;
 }
@@ -227,10 +243,7 @@ std::optional<FileIdentity> identify(std::string_view name) {
   bool known = GetFileInformationByHandle(handle, &info) != 0;
   CloseHandle(handle);
   if (!known) return std::nullopt;
-  FileIdentity identity;
-  identity.device = info.dwVolumeSerialNumber;
-  identity.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  return identity;
+  return identity_from(info);
 }
 
 void connect_closed_standard_streams() {

@@ -42,15 +42,23 @@ bool is_console_unit(int unit) {
   return unit == kStandardError || unit == kConsoleInput || unit == kConsoleOutput;
 }
 
+struct OpenedFile {
+  platform::File file;
+  platform::Access access;
+  std::optional<platform::FileIdentity> identity;
+};
+
 // Opens in the first direction the system allows: read-write, else (access
 // denied) read-only, else write-only. On failure `refusal` holds the last
 // refusal.
-std::optional<std::pair<platform::File, platform::Access>> open_in_some_direction(
-    std::string_view name, platform::Creation creation, platform::OpenResult& refusal) {
+std::optional<OpenedFile> open_in_some_direction(std::string_view name, platform::Creation creation,
+                                                 platform::OpenResult& refusal) {
   for (const platform::Access access :
        {platform::Access::read_write, platform::Access::read_only, platform::Access::write_only}) {
     platform::OpenResult result = platform::open_file(name, creation, access);
-    if (result.error == platform::OpenError::none) return std::make_pair(std::move(result.file), access);
+    if (result.error == platform::OpenError::none) {
+      return OpenedFile{std::move(result.file), access, result.identity};
+    }
     refusal = std::move(result);
     if (refusal.error != platform::OpenError::access_denied) return std::nullopt;
   }
@@ -78,6 +86,13 @@ OpenFailure layer_failure(OpenFailureKind kind, std::string text) {
   OpenFailure failure;
   failure.kind = kind;
   failure.system_text = std::move(text);
+  return failure;
+}
+
+OpenFailure held_by_another_unit(const Connection& holder) {
+  OpenFailure failure = layer_failure(OpenFailureKind::open_on_another_unit,
+                                      "the file is connected to unit " + std::to_string(holder.unit()));
+  failure.other_unit = holder.unit();
   return failure;
 }
 
@@ -165,6 +180,23 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
       detail::still_same_file(*current, trimmed)) {
     return OpenOutcome::connected;
   }
+  // A file that must exist, on a unit that holds none: opening it changes
+  // nothing, so it is opened first and known by the open file's identity,
+  // without a look-up of its name before. Anything but a plain success goes
+  // the general way below, which decides as it always does.
+  if (current == nullptr && usable && wanted == OpenStatus::old) {
+    platform::OpenResult refusal;
+    std::optional<OpenedFile> opened = open_in_some_direction(trimmed, platform::Creation::existing, refusal);
+    if (opened && opened->identity) {
+      if (const Connection* holder = detail::find_same_file(opened->identity, trimmed, unit)) {
+        failure = held_by_another_unit(*holder);
+        return OpenOutcome::error;
+      }
+      detail::add_unit(std::make_unique<Connection>(unit, std::string(name), std::move(opened->file),
+                                                    opened->access, opened->identity));
+      return OpenOutcome::connected;
+    }
+  }
   std::optional<platform::FileIdentity> identity;
   if (usable) identity = platform::identify(trimmed);
 
@@ -194,9 +226,7 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
   // Before anything is opened, so that a replace never cuts a file that
   // another unit holds.
   if (const Connection* holder = detail::find_same_file(identity, trimmed, unit); holder != nullptr) {
-    failure = layer_failure(OpenFailureKind::open_on_another_unit,
-                            "the file is connected to unit " + std::to_string(holder->unit()));
-    failure.other_unit = holder->unit();
+    failure = held_by_another_unit(*holder);
     return OpenOutcome::error;
   }
 
@@ -227,9 +257,19 @@ OpenOutcome open_unit(int unit, std::string_view name, std::string_view status, 
     failure = system_failure(refusal, trimmed);
     return OpenOutcome::error;
   }
-  if (!identity) identity = platform::identify(trimmed);
-  detail::add_unit(std::make_unique<Connection>(unit, std::string(name), std::move(opened->first),
-                                                opened->second, identity));
+  if (!identity) identity = opened->identity ? opened->identity : platform::identify(trimmed);
+  detail::add_unit(std::make_unique<Connection>(unit, std::string(name), std::move(opened->file),
+                                                opened->access, identity));
+  return OpenOutcome::connected;
+}
+
+OpenOutcome connect_to_rewrite(int unit, std::string_view name, platform::File file,
+                               std::optional<platform::FileIdentity> identity,
+                               std::optional<std::uint64_t> length) {
+  auto connection = std::make_unique<Connection>(unit, std::string(name), std::move(file),
+                                                 platform::Access::write_only, identity);
+  connection->rewrite_in_place(length);
+  detail::add_unit(std::move(connection));
   return OpenOutcome::connected;
 }
 
@@ -247,27 +287,35 @@ OpenOutcome rewrite_unit(int unit, std::string_view name, Where where, OpenFailu
     failure = layer_failure(OpenFailureKind::name_not_usable, std::move(why));
     return OpenOutcome::error;
   }
+  // Writing only: a read would meet the old bytes that the close cuts off.
+  // Such an open neither empties nor changes a file, so it comes first and
+  // the open file's identity tells whether another unit holds the file;
+  // anything but a plain success goes the general way below, which looks
+  // the name up before it opens.
+  {
+    platform::OpenResult opened =
+        platform::open_file(trimmed, platform::Creation::overwrite, platform::Access::write_only);
+    if (opened.error == platform::OpenError::none && opened.identity) {
+      if (const Connection* holder = detail::find_same_file(opened.identity, trimmed, unit)) {
+        failure = held_by_another_unit(*holder);
+        return OpenOutcome::error;
+      }
+      return connect_to_rewrite(unit, name, std::move(opened.file), opened.identity, opened.length);
+    }
+  }
   std::optional<platform::FileIdentity> identity = platform::identify(trimmed);
   if (const Connection* holder = detail::find_same_file(identity, trimmed, unit); holder != nullptr) {
-    failure = layer_failure(OpenFailureKind::open_on_another_unit,
-                            "the file is connected to unit " + std::to_string(holder->unit()));
-    failure.other_unit = holder->unit();
+    failure = held_by_another_unit(*holder);
     return OpenOutcome::error;
   }
-
-  // Writing only: a read would meet the old bytes that the close cuts off.
   platform::OpenResult opened =
       platform::open_file(trimmed, platform::Creation::overwrite, platform::Access::write_only);
   if (opened.error != platform::OpenError::none) {
     failure = system_failure(opened, trimmed);
     return OpenOutcome::error;
   }
-  if (!identity) identity = platform::identify(trimmed);
-  auto connection = std::make_unique<Connection>(unit, std::string(name), std::move(opened.file),
-                                                 platform::Access::write_only, identity);
-  connection->rewrite_in_place();
-  detail::add_unit(std::move(connection));
-  return OpenOutcome::connected;
+  if (!identity) identity = opened.identity ? opened.identity : platform::identify(trimmed);
+  return connect_to_rewrite(unit, name, std::move(opened.file), identity, opened.length);
 }
 
 }  // namespace
@@ -356,6 +404,14 @@ void detail::write_formatted_items(int unit, const FieldFormat& format, std::spa
   const Status written = c.write_statement(
       [&](std::string& out) { stop_on_failure(c, append_field_format(format, items, advance, out), where); },
       advance, where);
+  stop_on_failure(c, written, where);
+}
+
+void detail::write_laid_out(int unit, AppendStatement append, std::span<const WriteItem> items,
+                            Advance advance, Where where) {
+  Connection& c = connection_to_write(unit, where);
+  const Status written = c.write_statement(
+      [&](std::string& out) { stop_on_failure(c, append(items, advance, out), where); }, advance, where);
   stop_on_failure(c, written, where);
 }
 

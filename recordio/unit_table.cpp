@@ -152,6 +152,7 @@ void flush_every_unit(std::source_location where) {
     // have left: no old bytes after the new ones.
     const Status cut = c->cut_to_written();
     if (!cut.ok()) error_stop(c->unit(), c.get(), cut.error(), where);
+    c->forget_length_on_disk();  // the command may change the file
   }
 }
 

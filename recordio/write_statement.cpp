@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "recordio/fixed_text.h"
+#include "recordio/format_layout.h"
 #include "recordio/number_layout.h"
 
 namespace recordio {
@@ -53,56 +54,11 @@ std::size_t longest(const Descriptor& d, const WriteItem* item) {
   return static_cast<std::size_t>(d.width);
 }
 
-// The quick road's buffer on the stack.
-constexpr std::size_t kQuick = 1024;
-// Blanks laid down in whole words: a field up to this wide is blanked by a
-// few stores, without a call.
-constexpr std::size_t kBlankWords = 4;
-constexpr std::size_t kBlankReach = kBlankWords * sizeof(std::uint64_t);
-
-// Fills `count` bytes at `at` with blanks. Where nothing after them has been
-// written (`free_after`), up to kBlankReach bytes from `at` may be blanked,
-// which must lie in the buffer.
-void blank(char* at, std::size_t count, bool free_after) {
-  if (count > kBlankReach || !free_after) {
-    std::memset(at, ' ', count);
-    return;
-  }
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
-  for (std::size_t i = 0; i < kBlankWords; ++i)
-    std::memcpy(at + i * sizeof kEightBlanks, &kEightBlanks, sizeof kEightBlanks);
-}
-
-// Writes the literal at `at` ('' stands for one apostrophe); returns its
-// length.
-std::size_t put_literal(char* at, std::string_view quoted) {
-  char* p = at;
-  for (std::size_t i = 0; i < quoted.size(); ++i) {
-    *p++ = quoted[i];
-    if (quoted[i] == '\'') ++i;
-  }
-  return static_cast<std::size_t>(p - at);
-}
-
-// Writes the text item by A or Aw at `at`; returns its length.
-std::size_t put_text(char* at, std::string_view text, int width) {
-  const auto w = static_cast<std::size_t>(width);
-  if (width == 0 || w == text.size()) {
-    if (text.size() == 1) {
-      *at = text[0];  // a single character, such as the carriage return of a progress line
-    } else {
-      std::memcpy(at, text.data(), text.size());
-    }
-    return text.size();
-  }
-  if (w > text.size()) {
-    std::memset(at, ' ', w - text.size());
-    std::memcpy(at + (w - text.size()), text.data(), text.size());
-  } else {
-    std::memcpy(at, text.data(), w);
-  }
-  return w;
-}
+using layout::blank;
+using layout::kBlankReach;
+using layout::put_literal;
+using layout::put_text;
+constexpr std::size_t kQuick = layout::kQuickLength;
 
 }  // namespace
 

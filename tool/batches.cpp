@@ -20,8 +20,8 @@ using recordio::OpenOutcome;
 using recordio::ReadOutcome;
 using recordio::Result;
 
-constexpr recordio::FieldFormat kLogRecord{"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"};
-constexpr recordio::FieldFormat kProgress{"(A1,A,t39,F6.0,A)"};
+constexpr recordio::CheckedFormat<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )"> kLogRecord;
+constexpr recordio::CheckedFormat<"(A1,A,t39,F6.0,A)"> kProgress;
 constexpr int kAttempts = 10;
 constexpr int kLeadingRecords = 4;
 constexpr int kRowsPerAttempt = 1000;

@@ -380,6 +380,35 @@ TEST_F(InterpreterTest, WindowsProgramGetsWineDebugOffUnlessTheUserSetIt) {
   }
 }
 
+// The module is started once per batch: what its file is (a program of this
+// system, a Windows program, nothing to run) is looked at again whenever the
+// file has changed since the last start.
+TEST_F(InterpreterTest, AProgramChangedBetweenTwoStartsIsTakenAsItIsNow) {
+  fs::create_directories("bin");
+  write_executable("bin/wine", argument_recorder((root_ / "wine-args.txt").string()));
+  use_path((root_ / "bin").string());
+  write_executable("SRModule.exe", "#!/bin/sh\necho native > ran.txt\n");
+  EXPECT_TRUE(interpret_command("SRModule.exe"));
+  EXPECT_EQ(read_file("ran.txt"), "native\n");
+  EXPECT_TRUE(interpret_command("SRModule.exe"));  // unchanged: started the same way
+
+  write_file("SRModule.exe", "MZ, a Windows program in its place");
+  EXPECT_TRUE(interpret_command("SRModule.exe"));
+  EXPECT_EQ(read_file("wine-args.txt"), "[./SRModule.exe]");
+
+  // The same bytes as before, no longer executable: the change time tells.
+  fs::remove("SRModule.exe");
+  write_executable("SRModule.exe", "#!/bin/sh\necho native > ran.txt\n");
+  EXPECT_TRUE(interpret_command("SRModule.exe"));
+  ::usleep(20000);  // past the file system's clock tick
+  fs::permissions("SRModule.exe", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::remove);
+  bool started = true;
+  const Output output = capture([&] { started = interpret_command("SRModule.exe"); });
+  EXPECT_FALSE(started);
+  EXPECT_NE(output.err.find("is not recognized"), std::string::npos);
+}
+
 // Whether the program could be started: what a message about its missing
 // output needs. Every other command counts as started.
 TEST_F(InterpreterTest, TellsWhetherTheProgramCouldBeStarted) {

@@ -91,6 +91,7 @@ TEST(Open, LastFailureSaysWhy) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "folder");
   write_file(folder.name("held.txt"), "x");
+  std::filesystem::create_hard_link(folder.path() / "held.txt", folder.path() / "another name of held.txt");
   write_file(folder.name("there.txt"), "x");
   ASSERT_EQ(open(kOtherUnit, folder.name("held.txt"), "old"), OpenOutcome::connected);
   struct Case {
@@ -107,6 +108,7 @@ TEST(Open, LastFailureSaysWhy) {
       {folder.name("missing/f.txt"), "old", OpenFailureKind::folder_missing, folder.name("missing")},
       {folder.name("folder"), "old", OpenFailureKind::is_folder, ""},
       {folder.name("held.txt"), "old", OpenFailureKind::open_on_another_unit, ""},
+      {folder.name("another name of held.txt"), "old", OpenFailureKind::open_on_another_unit, ""},
       {folder.name("there.txt"), "new", OpenFailureKind::file_exists, ""},
       {folder.name("f.txt"), "scratch", OpenFailureKind::status_not_known, ""},
       {"   ", "replace", OpenFailureKind::name_not_usable, ""},
@@ -180,6 +182,7 @@ TEST(OpenToRewrite, LeavesExactlyTheRecordsWritten) {
       {"old\r\n", "new and longer\r\n"},
       {nullptr, "new\r\n"},
       {"old bytes\r\n", ""},
+      {"old\r\n", "new\r\n"},  // as long as before: nothing to cut
   };
   const std::string file = folder.name("SR.IN");
   for (const Case& c : cases) {
@@ -220,6 +223,26 @@ TEST(OpenToRewrite, LeavesExactlyTheRecordsWritten) {
   EXPECT_EQ(read_file(file), "at the stop\r\n");
 }
 
+// A command may change the file while it is open: whatever it left, the
+// close leaves the file exactly as long as what the unit wrote.
+TEST(OpenToRewrite, AFileChangedByACommandIsCutAtTheClose) {
+  TempFolder folder;
+  const std::string file = folder.name("SR.IN");
+  const std::string longer = folder.name("longer.txt");
+  constexpr FieldFormat kText{"(A)"};
+  write_file(file, "old\r\n");
+  write_file(longer, "a file much longer than anything the unit writes\r\n");
+  ASSERT_EQ(open_to_rewrite(kUnit, file), OpenOutcome::connected);
+  write_formatted(kUnit, kText, {"new"});
+  const FixedText<255> command(concat({"Copy \"", longer, "\" \"", file, "\""}));
+  execute_command_line(command.view());
+  write_formatted(kUnit, kText, {"more"});
+  close(kUnit);
+  const std::string left = read_file(file);
+  EXPECT_EQ(left.size(), 11u) << left;
+  EXPECT_EQ(left.substr(5), "more\r\n");
+}
+
 TEST(OpenToRewrite, ACommandSeesNoOldBytes) {
   TempFolder folder;
   const std::string file = folder.name("SR.IN");
@@ -247,6 +270,10 @@ TEST(OpenToRewrite, FailsWhereReplaceFails) {
   EXPECT_EQ(open_to_rewrite(kConsoleOutput, file), OpenOutcome::error);
   ASSERT_EQ(open(kOtherUnit, file, "old"), OpenOutcome::connected);
   EXPECT_EQ(open_to_rewrite(kUnit, file), OpenOutcome::error);
+  EXPECT_EQ(last_open_failure(kUnit).kind, OpenFailureKind::open_on_another_unit);
+  std::filesystem::create_hard_link(file, folder.name("SR.IN by another name"));
+  EXPECT_EQ(open_to_rewrite(kUnit, folder.name("SR.IN by another name")), OpenOutcome::error);
+  EXPECT_EQ(last_open_failure(kUnit).kind, OpenFailureKind::open_on_another_unit);
   close(kOtherUnit);
   EXPECT_EQ(read_file(file), "keep\r\n");
 }

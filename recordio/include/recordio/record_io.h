@@ -34,6 +34,7 @@
 
 #include "recordio/field_format.h"
 #include "recordio/fixed_text.h"
+#include "recordio/format_layout.h"
 #include "recordio/items.h"
 #include "recordio/result.h"
 
@@ -218,6 +219,11 @@ namespace detail {
 // The statement behind every form of write_formatted.
 void write_formatted_items(int unit, const FieldFormat& format, std::span<const WriteItem> items,
                            Advance advance, Where where);
+// The same with the statement's layout given as a function that appends it
+// (append_checked_format of the statement's format).
+using AppendStatement = Status (*)(std::span<const WriteItem> items, Advance advance, std::string& out);
+void write_laid_out(int unit, AppendStatement append, std::span<const WriteItem> items, Advance advance,
+                    Where where);
 }  // namespace detail
 
 // Field-format write with a CheckedFormat: as above, and a number of items
@@ -229,7 +235,7 @@ void write_formatted(int unit, const CheckedFormat<Text>& /*format*/, const Writ
                      Advance advance = Advance::yes, Where where = Where::current()) {
   static_assert(N == CheckedFormat<Text>::kItemCount,
                 "a write statement gives one item per item descriptor of its format");
-  detail::write_formatted_items(unit, CheckedFormat<Text>::kFormat, items, advance, where);
+  detail::write_laid_out(unit, &append_checked_format<Text>, items, advance, where);
 }
 
 // The items of a statement whose format has no item descriptors: {}, or no
@@ -241,7 +247,7 @@ void write_formatted(int unit, const CheckedFormat<Text>& /*format*/, NoItems /*
                      Advance advance = Advance::yes, Where where = Where::current()) {
   static_assert(CheckedFormat<Text>::kItemCount == 0,
                 "a write statement gives one item per item descriptor of its format");
-  detail::write_formatted_items(unit, CheckedFormat<Text>::kFormat, {}, advance, where);
+  detail::write_laid_out(unit, &append_checked_format<Text>, {}, advance, where);
 }
 
 // Delete file: removes the file `name` (trailing blanks dropped; a relative
