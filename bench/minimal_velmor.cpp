@@ -20,6 +20,12 @@
 // MINIMAL_DECK_IN_PLACE=1 rewrites the deck over its old bytes and cuts it to
 // the new length, instead of emptying it first: the same bytes on disk.
 //
+// Before each start of the module it removes the table the last batch left,
+// as velmor does so that a module that writes no table is never followed by
+// an old table read as new; freeing that file is part of a batch's work.
+// MINIMAL_REMOVE_TABLE=0 leaves the old table to the module, which then
+// frees it when it writes the new one.
+//
 // POSIX only.
 #include <fcntl.h>
 #include <spawn.h>
@@ -266,6 +272,10 @@ int main() {
     const char* v = std::getenv("MINIMAL_DECK_IN_PLACE");
     return v != nullptr && std::string_view(v) == "1";
   }();
+  const bool remove_table = [] {
+    const char* v = std::getenv("MINIMAL_REMOVE_TABLE");
+    return v == nullptr || std::string_view(v) != "0";
+  }();
   std::string console;
 
   // The SRIM folder, and its deck copied into the module folder.
@@ -324,6 +334,9 @@ int main() {
       s.beamenergy = static_cast<float>(static_cast<LD>(s.beamenergy) - s.precision);
     }
     replace_file("SR.IN", deck_bytes, in_place);
+    if (remove_table && ::unlink(deck.out_file.c_str()) != 0 && errno != ENOENT) {
+      refuse("cannot remove the last table");
+    }
     run_module();
 
     const std::string table = read_file(deck.out_file);
