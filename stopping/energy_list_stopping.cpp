@@ -22,7 +22,7 @@ constexpr double kHighestGridEnergy = 1e100;
 constexpr std::int64_t kMaxIntervals = 64000;
 
 // Marks an energy off the grid.
-constexpr std::int64_t kDirect = std::numeric_limits<std::int64_t>::min();
+constexpr std::int32_t kDirect = std::numeric_limits<std::int32_t>::min();
 
 double node_energy(std::int64_t node) { return std::exp(static_cast<double>(node) / kNodesPerUnitLn); }
 
@@ -98,82 +98,106 @@ class IntervalFinder {
   double low_ = 1, high_ = 0;  // empty until the first energy
 };
 
+// The grid's intervals from first_interval on, each worked out only when a
+// row falls in it: a list spanning hundreds of intervals, most of them too
+// sparse to interpolate, keeps a few bytes per interval, and a cubic only for
+// the intervals that pass their checks.
 class Grid {
  public:
   Grid(const StoppingCalculator& calculator, std::int64_t first_interval, std::int64_t intervals)
       : calculator_(calculator),
         first_(first_interval),
-        rows_(static_cast<std::size_t>(intervals), 0),
-        state_(static_cast<std::size_t>(intervals), State::unchecked),
-        cubic_(static_cast<std::size_t>(intervals)),
-        nodes_(static_cast<std::size_t>(intervals) + 3),
-        node_energy_(static_cast<std::size_t>(intervals) + 3, 0.0) {}
+        intervals_(static_cast<std::size_t>(intervals)),
+        nodes_(static_cast<std::size_t>(intervals) + 3) {}
 
-  void count_row(std::int64_t interval) { ++rows_[slot(interval)]; }
+  void count_row(std::int64_t interval) { ++intervals_[slot(interval)].rows; }
   std::size_t evaluations() const { return evaluations_; }
+
+  // The intervals that may be interpolated: room for their cubics, taken once.
+  void reserve_cubics() {
+    std::size_t candidates = 0;
+    for (const Interval& interval : intervals_) candidates += interval.rows >= kMinRowsPerInterval ? 1 : 0;
+    cubics_.reserve(candidates);
+  }
 
   // The interpolated stopping, or false when this interval is not to be
   // interpolated.
   bool interpolate(std::int64_t interval, double e, Stopping& s) {
-    const std::size_t i = slot(interval);
-    if (state_[i] == State::unchecked) {
-      state_[i] =
-          rows_[i] >= kMinRowsPerInterval && passes_checks(interval) ? State::interpolated : State::direct;
+    Interval& slot_state = intervals_[slot(interval)];
+    if (slot_state.cubic == kUnchecked) {
+      slot_state.cubic = slot_state.rows >= kMinRowsPerInterval ? checked_cubic(interval) : kNoCubic;
     }
-    if (state_[i] != State::interpolated) return false;
-    s = cubic_[i].at(e);
+    if (slot_state.cubic == kNoCubic) return false;
+    s = cubics_[static_cast<std::size_t>(slot_state.cubic)].at(e);
     return true;
   }
 
  private:
-  enum class State : std::uint8_t { unchecked, interpolated, direct };
+  static constexpr std::int32_t kUnchecked = -1;
+  static constexpr std::int32_t kNoCubic = -2;  // worked out row by row
+
+  struct Interval {
+    std::int32_t rows = 0;
+    std::int32_t cubic = kUnchecked;  // index into cubics_, or one of the marks above
+  };
+  struct Node {
+    double energy = 0;  // 0 until the node is worked out
+    Stopping stopping;
+  };
 
   std::size_t slot(std::int64_t interval) const { return static_cast<std::size_t>(interval - first_); }
 
-  bool passes_checks(std::int64_t interval) {
+  // The index of the interval's cubic once it has passed its checks, else kNoCubic.
+  std::int32_t checked_cubic(std::int64_t interval) {
     const std::size_t i = slot(interval);
     // Nodes interval-1 .. interval+2 sit at nodes_[i] .. nodes_[i + 3].
+    double node_energies[4];
+    Stopping node_stopping[4];
     for (std::size_t n = 0; n < 4; ++n) {
-      if (node_energy_[i + n] == 0.0) {
-        node_energy_[i + n] = node_energy(interval - 1 + static_cast<std::int64_t>(n));
-        nodes_[i + n] = calculator_.at(node_energy_[i + n]);
+      Node& node = nodes_[i + n];
+      if (node.energy == 0.0) {
+        node.energy = node_energy(interval - 1 + static_cast<std::int64_t>(n));
+        node.stopping = calculator_.at(node.energy);
         ++evaluations_;
       }
+      node_energies[n] = node.energy;
+      node_stopping[n] = node.stopping;
     }
-    cubic_[i].set(&node_energy_[i], &nodes_[i]);
+    Cubic cubic;
+    cubic.set(node_energies, node_stopping);
     for (double t : kCheckPoints) {
       const double e = std::exp((static_cast<double>(interval) + t) / kNodesPerUnitLn);
       const Stopping exact = calculator_.at(e);
       ++evaluations_;
-      const Stopping guess = cubic_[i].at(e);
-      if (!close(guess.electronic, exact.electronic) || !close(guess.nuclear, exact.nuclear)) return false;
+      const Stopping guess = cubic.at(e);
+      if (!close(guess.electronic, exact.electronic) || !close(guess.nuclear, exact.nuclear)) return kNoCubic;
     }
-    return true;
+    cubics_.push_back(cubic);
+    return static_cast<std::int32_t>(cubics_.size() - 1);
   }
 
   const StoppingCalculator& calculator_;
   std::int64_t first_;
-  std::vector<int> rows_;
-  std::vector<State> state_;
-  std::vector<Cubic> cubic_;
-  std::vector<Stopping> nodes_;
-  std::vector<double> node_energy_;  // 0 until the node is worked out
+  std::vector<Interval> intervals_;
+  std::vector<Node> nodes_;
+  std::vector<Cubic> cubics_;
   std::size_t evaluations_ = 0;
 };
 
 }  // namespace
 
-std::size_t stopping_at_energies(const StoppingCalculator& calculator, std::span<const double> energies,
-                                 std::vector<Stopping>& out) {
-  out.resize(energies.size());
-  std::vector<std::int64_t> interval(energies.size(), kDirect);
+std::size_t visit_stopping_rows(const StoppingCalculator& calculator, std::span<const double> energies,
+                                StoppingRowSink sink, void* context) {
+  // Each row's interval; grid intervals lie within +-15000 for the energies
+  // the grid takes, so 32 bits hold them.
+  std::vector<std::int32_t> interval(energies.size(), kDirect);
   IntervalFinder finder;
   std::int64_t lowest = 0, highest = -1;
   for (std::size_t i = 0; i < energies.size(); ++i) {
     const double e = energies[i];
     if (!(e >= kLowestGridEnergy && e <= kHighestGridEnergy)) continue;  // also NaN
     const std::int64_t k = finder.find(e);
-    interval[i] = k;
+    interval[i] = static_cast<std::int32_t>(k);
     if (highest < lowest) {
       lowest = highest = k;
     } else if (k < lowest) {
@@ -183,21 +207,37 @@ std::size_t stopping_at_energies(const StoppingCalculator& calculator, std::span
     }
   }
   if (highest < lowest || highest - lowest >= kMaxIntervals) {
-    for (std::size_t i = 0; i < energies.size(); ++i) out[i] = calculator.at(energies[i]);
-    return energies.size();
+    std::size_t worked_out = 0;
+    for (std::size_t i = 0; i < energies.size(); ++i) {
+      ++worked_out;
+      if (!sink(context, i, calculator.at(energies[i]))) break;
+    }
+    return worked_out;
   }
   Grid grid(calculator, lowest, highest - lowest + 1);
-  for (std::int64_t k : interval) {
+  for (std::int32_t k : interval) {
     if (k != kDirect) grid.count_row(k);
   }
+  grid.reserve_cubics();
   std::size_t direct = 0;
   for (std::size_t i = 0; i < energies.size(); ++i) {
-    if (interval[i] == kDirect || !grid.interpolate(interval[i], energies[i], out[i])) {
-      out[i] = calculator.at(energies[i]);
+    Stopping s;
+    if (interval[i] == kDirect || !grid.interpolate(interval[i], energies[i], s)) {
+      s = calculator.at(energies[i]);
       ++direct;
     }
+    if (!sink(context, i, s)) break;
   }
   return direct + grid.evaluations();
+}
+
+std::size_t stopping_at_energies(const StoppingCalculator& calculator, std::span<const double> energies,
+                                 std::vector<Stopping>& out) {
+  out.resize(energies.size());
+  return for_each_stopping_row(calculator, energies, [&out](std::size_t i, const Stopping& s) {
+    out[i] = s;
+    return true;
+  });
 }
 
 }  // namespace velmor::stopping

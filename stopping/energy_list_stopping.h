@@ -22,16 +22,40 @@
 #ifndef VELMOR_STOPPING_ENERGY_LIST_STOPPING_H_
 #define VELMOR_STOPPING_ENERGY_LIST_STOPPING_H_
 
+#include <cstddef>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "stopping/target.h"
 
 namespace velmor::stopping {
 
+// Receives the rows of visit_stopping_rows: `row` is the index into the
+// energy list; returns false to stop the visit there.
+using StoppingRowSink = bool (*)(void* context, std::size_t row, const Stopping& stopping);
+
+// Hands sink the stopping at each of `energies` (keV), in the list's order,
+// until it returns false. Returns how many times the model itself was worked
+// out (nodes, checks and direct rows). Nothing is stored per row beyond the
+// row's grid interval: a caller that formats each row as it comes holds no
+// list of results.
+std::size_t visit_stopping_rows(const StoppingCalculator& calculator, std::span<const double> energies,
+                                StoppingRowSink sink, void* context);
+
+// visit_stopping_rows for any callable bool(std::size_t row, const Stopping&).
+template <typename Row>
+std::size_t for_each_stopping_row(const StoppingCalculator& calculator, std::span<const double> energies,
+                                  Row&& row) {
+  using Callable = std::remove_reference_t<Row>;
+  return visit_stopping_rows(
+      calculator, energies,
+      [](void* context, std::size_t i, const Stopping& s) { return (*static_cast<Callable*>(context))(i, s); },
+      const_cast<void*>(static_cast<const void*>(&row)));
+}
+
 // out[i] becomes the stopping at energies[i] (keV); out is resized to match.
-// Returns how many times the model itself was worked out (nodes, checks and
-// direct rows). Allocates only per list, never per row.
+// Returns what visit_stopping_rows returns.
 std::size_t stopping_at_energies(const StoppingCalculator& calculator, std::span<const double> energies,
                                  std::vector<Stopping>& out);
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "stopping/eight_digit_format.h"
 #include "stopping/energy_list_stopping.h"
@@ -78,28 +77,32 @@ recordio::Status format_table(const InputDeck& deck, std::string& out) {
   out += "\r\nEnergy(keV)  Electronic  Nuclear\r\n";
 
   const StoppingCalculator calc(deck.ion, deck.target);
-  std::vector<Stopping> stopping;
-  stopping_at_energies(calc, deck.energies, stopping);
-  for (std::size_t i = 0; i < deck.energies.size(); ++i) {
+  // Each row is formatted as its stopping comes, so the rows' stopping is
+  // never held as a list of its own.
+  recordio::Status status = recordio::kDone;
+  for_each_stopping_row(calc, deck.energies, [&](std::size_t i, const Stopping& s) {
     const double energy = deck.energies[i];
-    const double electronic = stopping[i].electronic * factor;
-    const double nuclear = stopping[i].nuclear * factor;
+    const double electronic = s.electronic * factor;
+    const double nuclear = s.nuclear * factor;
     // A 0 keV row is tabulated as zero stopping; the models hold for no
     // other energy outside their range.
     if (energy > 0.0 && !calc.accepts(energy)) {
-      return recordio::Failure{"the energy " + eight_digits(energy) +
-                               " keV lies outside what the stopping models cover (above 0 and up to " +
-                               eight_digits(kHighestKevPerU * deck.ion.mass_u) + " keV for this ion)"};
+      status = recordio::Failure{"the energy " + eight_digits(energy) +
+                                 " keV lies outside what the stopping models cover (above 0 and up to " +
+                                 eight_digits(kHighestKevPerU * deck.ion.mass_u) + " keV for this ion)"};
+      return false;
     }
     if (!can_tabulate(energy, electronic, nuclear)) {
-      return recordio::Failure{"the stopping at " + eight_digits(energy) +
-                               " keV cannot be tabulated: the model gives electronic " +
-                               eight_digits(electronic) + ", nuclear " + eight_digits(nuclear) + " (" +
-                               std::string(unit_name(deck.unit_code)) + ")"};
+      status = recordio::Failure{"the stopping at " + eight_digits(energy) +
+                                 " keV cannot be tabulated: the model gives electronic " +
+                                 eight_digits(electronic) + ", nuclear " + eight_digits(nuclear) + " (" +
+                                 std::string(unit_name(deck.unit_code)) + ")"};
+      return false;
     }
     append_row(out, energy, electronic, nuclear);
-  }
-  return recordio::kDone;
+    return true;
+  });
+  return status;
 }
 
 recordio::Status write_file_atomically(const std::string& name, std::string_view text) {
