@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,21 +14,43 @@ namespace velmor::stopping {
 namespace {
 
 struct Record {
-  int line;  // 1-based line in the file
+  int line = 0;  // 1-based line in the file
   std::string_view text;
 };
 
-// The most records a deck is read for: 14 header and data records, 92
-// elements and 1000 listed energies. Later ones are only counted, so that a
-// megabyte of short lines costs no more memory than a good deck.
-constexpr std::size_t kMaxRecordsKept = 14 + 92 + kMaxListedEnergies;
-
-struct NonBlankRecords {
-  std::vector<Record> first;  // at most kMaxRecordsKept
-  std::size_t count = 0;      // all of them
-};
-
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+
+bool is_blank(std::string_view record) {
+  return std::all_of(record.begin(), record.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
+// The non-blank records of a text, one after another, each read once.
+class NonBlankRecords {
+ public:
+  explicit NonBlankRecords(std::string_view text) : text_(text) {}
+
+  // The next non-blank record, or false at the text's end.
+  bool next(Record& record) {
+    while (start_ < text_.size()) {
+      std::size_t end = text_.find('\n', start_);
+      if (end == std::string_view::npos) end = text_.size();
+      std::string_view text = text_.substr(start_, end - start_);
+      if (end < text_.size() && text.ends_with('\r')) text.remove_suffix(1);  // CR LF ends the record
+      ++line_;
+      start_ = end + 1;
+      if (!is_blank(text)) {
+        record = {line_, text};
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t start_ = 0;
+  int line_ = 0;
+};
 
 // No record is read for more items than this; the rest of a record is
 // ignored, so it is never split (a megabyte of "1 1 1 ..." stays one view).
@@ -106,8 +129,9 @@ class RecordItems {
   std::size_t count_ = 0;
 };
 
-std::optional<double> to_real(std::string_view item) {
-  // D and d mark the exponent as E does; only such an item is copied.
+// Any number item from_chars reads, with D or d marking the exponent as E
+// does; only an item holding D or d is copied.
+std::optional<double> general_real(std::string_view item) {
   std::string with_e;
   if (std::any_of(item.begin(), item.end(), [](char c) { return c == 'D' || c == 'd'; })) {
     with_e.assign(item);
@@ -116,12 +140,46 @@ std::optional<double> to_real(std::string_view item) {
     }
     item = with_e;
   }
-  std::string_view s = item;
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+  if (ec != std::errc() || end != item.data() + item.size() || item.empty()) return std::nullopt;
   return v;
+}
+
+// 10^0 .. 10^22: every one of them is a double exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The items the tool writes ("   4999.0000    ": digits, a point, digits),
+// read without from_chars: with at most 15 digits, the digits without the
+// point make a whole number m below 2^53 and f of them follow the point, so
+// m and 10^f are both doubles exactly and m / 10^f is one correctly rounded
+// division: the value from_chars gives. Anything else (an exponent, no digit
+// on one side of the point, more digits) is left to general_real: false.
+bool plain_decimal(std::string_view s, double& value) {
+  const bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  constexpr std::size_t kMostDigits = 15;
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t point = 0;
+  while (point < s.size() && is_digit(s[point])) ++point;
+  std::size_t fraction_digits = 0;
+  if (point < s.size()) {
+    if (s[point] != '.') return false;
+    fraction_digits = s.size() - point - 1;
+    if (fraction_digits == 0) return false;
+  }
+  if (point == 0 || point + fraction_digits > kMostDigits) return false;
+  std::uint64_t m = 0;
+  for (std::size_t i = 0; i < point; ++i) m = m * 10 + static_cast<unsigned>(s[i] - '0');
+  for (std::size_t i = point + 1; i < s.size(); ++i) {
+    if (!is_digit(s[i])) return false;
+    m = m * 10 + static_cast<unsigned>(s[i] - '0');
+  }
+  const double v = static_cast<double>(m) / kExactPowersOfTen[fraction_digits];
+  value = negative ? -v : v;
+  return true;
 }
 
 std::optional<int> to_int(std::string_view s) {
@@ -167,24 +225,41 @@ bool is_plain_file_name(std::string_view name) {
 // Reads the fields of one record; the first failure is kept.
 class Reader {
  public:
-  explicit Reader(NonBlankRecords records) : records_(std::move(records.first)), count_(records.count) {}
+  explicit Reader(std::string_view text) : records_(text) {
+    // Room for the header records of a deck of a few elements, taken once.
+    kept_.reserve(16);
+  }
 
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
-  // The number of non-blank records, also of those not kept.
-  std::size_t size() const { return count_; }
 
-  // Selects record k (0-based among the non-blank records).
+  // Selects record k (0-based among the non-blank records). The records up
+  // to k are kept; only a deck's header is read this way, so at most
+  // 14 + 92 records are ever kept, however long the deck.
   bool select(std::size_t k, std::string_view what) {
     what_ = what;
     if (failed()) return false;
-    if (k >= records_.size()) {
-      error_ = "SR.IN ends before record " + std::to_string(k + 1) + " (" + std::string(what) +
-               "); blank records are not counted";
-      return false;
+    while (kept_.size() <= k) {
+      Record record;
+      if (!records_.next(record)) {
+        error_ = "SR.IN ends before record " + std::to_string(k + 1) + " (" + std::string(what) +
+                 "); blank records are not counted";
+        return false;
+      }
+      kept_.push_back(record);
     }
-    line_ = records_[k].line;
-    items_.split(records_[k].text);
+    use(kept_[k]);
+    return true;
+  }
+
+  // Selects the record after the last one read, without keeping it; false
+  // at the deck's end. A failure is kept, but the records go on: a caller
+  // that counts them can count to the end.
+  bool select_next(std::string_view what) {
+    what_ = what;
+    Record record;
+    if (!records_.next(record)) return false;
+    if (!failed()) use(record);
     return true;
   }
 
@@ -207,7 +282,7 @@ class Reader {
   // A finite real; positive when `positive`, else not negative.
   std::optional<double> real(std::size_t i, std::string_view name, bool positive) {
     if (!has(i, name)) return std::nullopt;
-    const std::optional<double> v = to_real(items_[i]);
+    const std::optional<double> v = deck_real(items_[i]);
     if (!v || !std::isfinite(*v)) {
       return fail(std::string(name) + " must be a number, found " + show(items_[i]));
     }
@@ -233,8 +308,13 @@ class Reader {
     return false;
   }
 
-  std::vector<Record> records_;
-  std::size_t count_;
+  void use(const Record& record) {
+    line_ = record.line;
+    items_.split(record.text);
+  }
+
+  NonBlankRecords records_;
+  std::vector<Record> kept_;
   std::string error_;
   std::string_view what_;
   int line_ = 0;
@@ -248,39 +328,6 @@ std::string_view complete_records(std::string_view text) {
   if (text.size() <= kMaxDeckBytes) return text;
   const std::size_t last_end = text.rfind('\n');
   return last_end == std::string_view::npos ? std::string_view() : text.substr(0, last_end + 1);
-}
-
-bool is_blank(std::string_view record) {
-  return std::all_of(record.begin(), record.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
-}
-
-// The non-blank records of `text`: the first `wanted` of them kept (at most
-// kMaxRecordsKept) and all of them counted, or, with kStopAtLastWanted, read
-// no further than the last one wanted, for a caller that needs no count.
-enum class Counting { kAll, kStopAtLastWanted };
-
-NonBlankRecords non_blank_records(std::string_view text, std::size_t wanted, Counting counting) {
-  NonBlankRecords records;
-  wanted = std::min(wanted, kMaxRecordsKept);
-  // Room for every record wanted, taken once: a deck of a thousand energies
-  // would otherwise grow the list a dozen times.
-  records.first.reserve(wanted);
-  int line = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view rec = text.substr(start, end - start);
-    if (end < text.size() && rec.ends_with('\r')) rec.remove_suffix(1);  // CR LF ends the record
-    ++line;
-    if (!is_blank(rec)) {
-      if (records.first.size() < wanted) records.first.push_back({line, rec});
-      ++records.count;
-      if (counting == Counting::kStopAtLastWanted && records.count == wanted) break;
-    }
-    start = end + 1;
-  }
-  return records;
 }
 
 // Record 3's name, checked; the failure is left in the reader.
@@ -301,6 +348,13 @@ std::optional<std::string> read_table_name(Reader& r) {
 }
 
 }  // namespace
+
+std::optional<double> deck_real(std::string_view item) {
+  if (!item.empty() && item.front() == '+') item.remove_prefix(1);
+  double v = 0;
+  if (plain_decimal(item, v)) return v;
+  return general_real(item);
+}
 
 std::vector<double> energy_grid(double e_min, double e_max) {
   static constexpr double kSteps[] = {1.0, 1.1,  1.2, 1.3,  1.4, 1.5, 1.6, 1.7, 1.8, 2.0, 2.25, 2.5, 2.75,
@@ -328,7 +382,7 @@ std::vector<double> energy_grid(double e_min, double e_max) {
 recordio::Result<std::string> table_name_in(std::string_view text) {
   // Only records 1 to 3 are read: a deck of a thousand energies is not
   // split twice, once here and once by parse_input_deck.
-  Reader r(non_blank_records(complete_records(text), 3, Counting::kStopAtLastWanted));
+  Reader r(complete_records(text));
   std::optional<std::string> name = read_table_name(r);
   if (!name) return recordio::Failure{r.error()};
   return std::move(*name);
@@ -339,7 +393,7 @@ recordio::Result<InputDeck> parse_input_deck(std::string_view text) {
     return recordio::Failure{"SR.IN is larger than " + std::to_string(kMaxDeckBytes >> 20) +
                              " MB; a deck of 92 elements and 1000 energies needs far less"};
   }
-  Reader r(non_blank_records(text, kMaxRecordsKept, Counting::kAll));
+  Reader r(text);
   InputDeck d;
   const auto refuse = [](std::string message) { return recordio::Failure{std::move(message)}; };
 
@@ -382,17 +436,19 @@ recordio::Result<InputDeck> parse_input_deck(std::string_view text) {
   if (r.failed()) return refuse(r.error());
 
   if (*e_min == 0 && *e_max == 0) {
-    const std::size_t first = 14 + n;
-    const std::size_t count = r.size() > first ? r.size() - first : 0;
+    // The energies are read as they come; past the 1000th they are only
+    // counted, so that a refusal can say how many the deck lists. A fault
+    // in one of the first 1000 is told only when the count is within bounds.
+    d.energies.reserve(kMaxListedEnergies);
+    std::size_t count = 0;
+    while (r.select_next("energy list")) {
+      if (++count > kMaxListedEnergies) continue;
+      if (auto e = r.real(0, "the energy", false)) d.energies.push_back(*e);
+    }
     if (count > kMaxListedEnergies) {
       return refuse("SR.IN lists " + std::to_string(count) + " energies; at most 1000 are allowed");
     }
-    d.energies.reserve(count);
-    for (std::size_t k = first; k < r.size(); ++k) {
-      r.select(k, "energy list");
-      if (auto e = r.real(0, "the energy", false)) d.energies.push_back(*e);
-      if (r.failed()) return refuse(r.error());
-    }
+    if (r.failed()) return refuse(r.error());
   } else {
     if (!(*e_min > 0) || !(*e_max >= *e_min)) {
       r.select(13 + n, "energy record");
@@ -412,17 +468,30 @@ recordio::Result<std::string> read_deck_text(const std::string& path) {
   // good part of the cost of a module run that lasts a millisecond.
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in == nullptr) return recordio::Failure{"cannot open " + path + " in the current folder"};
-  // Read in pieces up to one byte past the bound, so that a deck of a few
-  // kilobytes (every deck the tool writes) costs a few kilobytes, not the
-  // bound: the module runs once per batch.
-  std::array<char, 16 * 1024> piece;
-  std::string text;
-  while (text.size() <= kMaxDeckBytes) {
-    const std::size_t wanted = std::min(piece.size(), kMaxDeckBytes + 1 - text.size());
-    const std::size_t got = std::fread(piece.data(), 1, wanted, in);
-    text.append(piece.data(), got);
-    if (got < wanted) break;
+  // Unbuffered: the bytes go straight into the text, with no stdio buffer
+  // in between to take fresh memory.
+  std::setvbuf(in, nullptr, _IONBF, 0);
+  // The file's size, where it can be told, sizes the text once (one byte
+  // more, to see the end), so that the text is neither grown nor copied.
+  // Where it cannot (a pipe), the text grows in pieces.
+  constexpr std::size_t kLimit = kMaxDeckBytes + 1;
+  constexpr std::size_t kPiece = 16 * 1024;
+  std::size_t room = kPiece;
+  if (std::fseek(in, 0, SEEK_END) == 0) {
+    const long end = std::ftell(in);
+    if (end >= 0) room = static_cast<std::size_t>(end) + 1;
   }
+  std::rewind(in);
+  std::string text;
+  std::size_t size = 0;
+  for (;;) {
+    room = std::min(room, kLimit);
+    text.resize(room);
+    size += std::fread(text.data() + size, 1, room - size, in);
+    if (size < room || room == kLimit) break;
+    room = size + kPiece;  // the file grew since its size was told, or has none
+  }
+  text.resize(size);
   const bool failed = std::ferror(in) != 0;
   std::fclose(in);
   if (failed) return recordio::Failure{"cannot read " + path};

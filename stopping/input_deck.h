@@ -43,6 +43,7 @@
 #define VELMOR_STOPPING_INPUT_DECK_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,13 @@ recordio::Result<InputDeck> parse_input_deck(std::string_view text);
 //                        table's file name must be a file of this folder
 //                        (no / \ .. or drive), found "../SR.IN"
 recordio::Result<std::string> table_name_in(std::string_view text);
+
+// One number item of a deck, as parse_input_deck reads it: what
+// std::from_chars reads of the whole item, after a leading '+' is dropped
+// and with D or d taken for E; nothing when that is not a number.
+//   "4999.0000" -> 4999     "+1.5D3" -> 1500     "-0" -> -0.0
+//   "1.5e"      -> nothing  "0x10"   -> nothing  "inf" -> infinity
+std::optional<double> deck_real(std::string_view item);
 
 // The grid for an E-min/E-max record: E-min, the points 1, 1.1, ... 9 times a
 // power of ten strictly between, and E-max, rising; it stops growing after

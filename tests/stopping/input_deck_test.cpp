@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace velmor::stopping {
 namespace {
@@ -170,6 +177,14 @@ TEST(InputDeck, RefusesBadDecksWithAClearMessage) {
        "SR.IN line 16 (energy list): the energy must not be negative, found -5.0"},
       {"1001 energies", deck("2 4.003", "0 19.3 1", "1", ok_elem, "2", "0 0", many_energies(1001)),
        "SR.IN lists 1001 energies; at most 1000 are allowed"},
+      // Too many energies is told before a bad one among them, and blank
+      // records between them are not counted.
+      {"1001 energies, the second bad",
+       deck("2 4.003", "0 19.3 1", "1", ok_elem, "2", "0 0", "   1.0\r\n  x\r\n \r\n" + many_energies(999)),
+       "SR.IN lists 1001 energies; at most 1000 are allowed"},
+      {"1000 energies, the last bad",
+       deck("2 4.003", "0 19.3 1", "1", ok_elem, "2", "0 0", many_energies(999) + "\r\n\r\n  1e999\r\n"),
+       "SR.IN line 1017 (energy list): the energy must be a number, found \"1e999\""},
       {"E-max below E-min", deck("2 4.003", "0 19.3 1", "1", ok_elem, "2", "100 10", ""),
        "SR.IN line 15 (energy record): E-min and E-max must satisfy 0 < E-min <= E-max (or be 0 0 before a "
        "list)"},
@@ -333,6 +348,72 @@ TEST(InputDeck, HugeItemsGiveShortMessages) {
   ASSERT_FALSE(big_z.ok());
   EXPECT_EQ(big_z.error(), "SR.IN line 5 (ion): the ion's atomic number must be 1 to 92, found +" +
                                std::string(39, '0') + "...");
+}
+
+
+// A reference for the deck's number rule, by from_chars alone.
+std::optional<double> reference_real(std::string item) {
+  if (!item.empty() && item.front() == '+') item.erase(0, 1);
+  for (char& c : item) {
+    if (c == 'D' || c == 'd') c = 'E';
+  }
+  double v = 0;
+  const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+  if (item.empty() || ec != std::errc() || end != item.data() + item.size()) return std::nullopt;
+  return v;
+}
+
+bool same_outcome(const std::optional<double>& a, const std::optional<double>& b) {
+  if (!a || !b) return !a && !b;
+  return std::memcmp(&*a, &*b, sizeof(double)) == 0 || (std::isnan(*a) && std::isnan(*b));
+}
+
+TEST(InputDeck, NumberItemsReadAsFromCharsReadsThem) {
+  const struct {
+    const char* item;
+    std::optional<double> value;
+  } cases[] = {
+      {"4999.0000", 4999.0},
+      {"999.00000", 999.0},
+      {"0.1", 0.1},
+      {"-0", -0.0},
+      {"+-2.5", -2.5},
+      {"+1.5D3", 1500.0},
+      {"2.5d-1", 0.25},
+      {"1.", 1.0},
+      {".5", 0.5},
+      {"1.5e", std::nullopt},
+      {"0x10", std::nullopt},
+      {"-", std::nullopt},
+      {"", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"12345678901234.5", 12345678901234.5},
+      {"9007199254740993", 9007199254740992.0},  // 2^53 + 1: more digits than the quick reading takes
+      {"0.30000000000000004", 0.30000000000000004},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const std::optional<double> read = deck_real(c.item);
+    EXPECT_TRUE(same_outcome(read, c.value));
+    EXPECT_TRUE(same_outcome(read, reference_real(c.item)));
+  }
+  // Signs, digits and points in every arrangement of up to 20 characters,
+  // and the tool's own layout of random energies, bit for bit.
+  std::mt19937_64 random(12);
+  const std::string_view alphabet = "0123456789000111999.-+eEdD ";
+  for (int n = 0; n < 1'000'000; ++n) {
+    std::string item;
+    const std::size_t length = random() % 21;
+    const std::size_t letters = n % 2 == 0 ? 19 : alphabet.size();  // half of them digits, points and '-'
+    for (std::size_t i = 0; i < length; ++i) item += alphabet[random() % letters];
+    ASSERT_TRUE(same_outcome(deck_real(item), reference_real(item))) << '"' << item << '"';
+  }
+  for (int n = 0; n < 1'000'000; ++n) {
+    char item[64];
+    const double energy = std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 64));
+    std::snprintf(item, sizeof item, "%.*f", static_cast<int>(random() % 16), energy);
+    ASSERT_TRUE(same_outcome(deck_real(item), reference_real(item))) << item;
+  }
 }
 
 }  // namespace
