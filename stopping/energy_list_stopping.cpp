@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace velmor::stopping {
 namespace {
@@ -108,7 +109,9 @@ class Grid {
       : calculator_(calculator),
         first_(first_interval),
         intervals_(static_cast<std::size_t>(intervals)),
-        nodes_(static_cast<std::size_t>(intervals) + 3) {}
+        node_known_(static_cast<std::size_t>(intervals) + 3, false),
+        // Left unset, so that memory is touched only for the nodes worked out.
+        nodes_(new Node[static_cast<std::size_t>(intervals) + 3]) {}
 
   void count_row(std::int64_t interval) { ++intervals_[slot(interval)].rows; }
   std::size_t evaluations() const { return evaluations_; }
@@ -140,9 +143,11 @@ class Grid {
     std::int32_t rows = 0;
     std::int32_t cubic = kUnchecked;  // index into cubics_, or one of the marks above
   };
+  // No initialisers: a node is set when it is first worked out.
   struct Node {
-    double energy = 0;  // 0 until the node is worked out
-    Stopping stopping;
+    double energy;
+    double electronic;
+    double nuclear;
   };
 
   std::size_t slot(std::int64_t interval) const { return static_cast<std::size_t>(interval - first_); }
@@ -155,13 +160,16 @@ class Grid {
     Stopping node_stopping[4];
     for (std::size_t n = 0; n < 4; ++n) {
       Node& node = nodes_[i + n];
-      if (node.energy == 0.0) {
+      if (!node_known_[i + n]) {
         node.energy = node_energy(interval - 1 + static_cast<std::int64_t>(n));
-        node.stopping = calculator_.at(node.energy);
+        const Stopping at_node = calculator_.at(node.energy);
+        node.electronic = at_node.electronic;
+        node.nuclear = at_node.nuclear;
+        node_known_[i + n] = true;
         ++evaluations_;
       }
       node_energies[n] = node.energy;
-      node_stopping[n] = node.stopping;
+      node_stopping[n] = {node.electronic, node.nuclear};
     }
     Cubic cubic;
     cubic.set(node_energies, node_stopping);
@@ -179,7 +187,8 @@ class Grid {
   const StoppingCalculator& calculator_;
   std::int64_t first_;
   std::vector<Interval> intervals_;
-  std::vector<Node> nodes_;
+  std::vector<bool> node_known_;
+  std::unique_ptr<Node[]> nodes_;
   std::vector<Cubic> cubics_;
   std::size_t evaluations_ = 0;
 };

@@ -18,7 +18,15 @@ struct Record {
   std::string_view text;
 };
 
-bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+// Looked up, not compared four times: every byte of a deck's thousand
+// energy records passes through it.
+constexpr std::array<bool, 256> kSeparators = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {' ', '\t', ',', '\r'}) table[c] = true;
+  return table;
+}();
+
+bool is_separator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 
 bool is_blank(std::string_view record) {
   return std::all_of(record.begin(), record.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
@@ -67,23 +75,27 @@ class RecordItems {
   RecordItems(const RecordItems&) = delete;
   RecordItems& operator=(const RecordItems&) = delete;
 
-  void split(std::string_view text) {
-    count_ = 0;
-    std::size_t i = 0;
-    while (i < text.size() && count_ < kMaxItemsUsed) {
-      if (is_separator(text[i])) {
-        ++i;
-        continue;
-      }
-      if (text[i] == '"' || text[i] == '\'') {
-        i = split_quoted(text, i);
+  // The first `wanted` items (at most kMaxItemsUsed) of the record.
+  void split(std::string_view text, std::size_t wanted = kMaxItemsUsed) {
+    wanted = std::min(wanted, kMaxItemsUsed);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    std::size_t count = 0;
+    while (count < wanted) {
+      while (p != end && is_separator(*p)) ++p;
+      if (p == end) break;
+      if (*p == '"' || *p == '\'') {
+        count_ = count;
+        p = begin + split_quoted(text, static_cast<std::size_t>(p - begin));
       } else {
-        const std::size_t start = i;
-        while (i < text.size() && !is_separator(text[i])) ++i;
-        items_[count_] = text.substr(start, i - start);
+        const char* const start = p;
+        while (p != end && !is_separator(*p)) ++p;
+        items_[count] = std::string_view(start, static_cast<std::size_t>(p - start));
       }
-      ++count_;
+      ++count;
     }
+    count_ = count;
   }
 
   std::size_t size() const { return count_; }
@@ -252,14 +264,14 @@ class Reader {
     return true;
   }
 
-  // Selects the record after the last one read, without keeping it; false
-  // at the deck's end. A failure is kept, but the records go on: a caller
-  // that counts them can count to the end.
-  bool select_next(std::string_view what) {
+  // Selects the record after the last one read, without keeping it, for
+  // its first `items` items; false at the deck's end. A failure is kept, but
+  // the records go on: a caller that counts them can count to the end.
+  bool select_next(std::string_view what, std::size_t items) {
     what_ = what;
     Record record;
     if (!records_.next(record)) return false;
-    if (!failed()) use(record);
+    if (!failed()) use(record, items);
     return true;
   }
 
@@ -308,9 +320,9 @@ class Reader {
     return false;
   }
 
-  void use(const Record& record) {
+  void use(const Record& record, std::size_t items = kMaxItemsUsed) {
     line_ = record.line;
-    items_.split(record.text);
+    items_.split(record.text, items);
   }
 
   NonBlankRecords records_;
@@ -441,7 +453,7 @@ recordio::Result<InputDeck> parse_input_deck(std::string_view text) {
     // in one of the first 1000 is told only when the count is within bounds.
     d.energies.reserve(kMaxListedEnergies);
     std::size_t count = 0;
-    while (r.select_next("energy list")) {
+    while (r.select_next("energy list", 1)) {
       if (++count > kMaxListedEnergies) continue;
       if (auto e = r.real(0, "the energy", false)) d.energies.push_back(*e);
     }
@@ -463,7 +475,7 @@ recordio::Result<InputDeck> parse_input_deck(std::string_view text) {
   return d;
 }
 
-recordio::Result<std::string> read_deck_text(const std::string& path) {
+recordio::Result<std::string> read_deck_text(const std::string& path, std::size_t room_at_least) {
   // C stdio, not a file stream: a stream sets up the locale machinery, a
   // good part of the cost of a module run that lasts a millisecond.
   std::FILE* in = std::fopen(path.c_str(), "rb");
@@ -483,6 +495,7 @@ recordio::Result<std::string> read_deck_text(const std::string& path) {
   }
   std::rewind(in);
   std::string text;
+  text.reserve(std::min(room_at_least, kLimit));
   std::size_t size = 0;
   for (;;) {
     room = std::min(room, kLimit);

@@ -76,8 +76,11 @@ inline constexpr std::size_t kMaxDeckBytes = 1 << 20;
 
 // The file's content, at most kMaxDeckBytes + 1 bytes of it: one byte more
 // than a deck may have tells parse_input_deck to refuse it. Fails, with a
-// message, only when the file cannot be opened or read.
-recordio::Result<std::string> read_deck_text(const std::string& path);
+// message, only when the file cannot be opened or read. The string has room
+// for `room_at_least` bytes whatever the file's size, so that a caller can
+// build what comes next in the same memory (srmodule builds its table there
+// once the deck is parsed, touching no fresh memory for the deck).
+recordio::Result<std::string> read_deck_text(const std::string& path, std::size_t room_at_least = 0);
 
 // The deck in `text`, or the first fault found, as one line naming the
 // record's line in the file (see above).

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "recordio/result.h"
 #include "stopping/input_deck.h"
@@ -35,7 +36,7 @@ void remove_earlier_table(const std::string& name) {
 
 int main() {
   using namespace velmor::stopping;
-  const Result<std::string> text = read_deck_text("SR.IN");
+  Result<std::string> text = read_deck_text("SR.IN", table_room(kMaxListedEnergies));
   if (!text.ok()) return refuse(text.error());
 
   const Result<std::string> table_name = table_name_in(text.value());
@@ -43,7 +44,9 @@ int main() {
 
   const Result<InputDeck> deck = parse_input_deck(text.value());
   if (!deck.ok()) return refuse(deck.error());
-  std::string table;
+  // The deck is parsed: its text's memory takes the table, so that the deck
+  // costs no memory of its own to a run.
+  std::string table = std::move(text).value();
   if (const Status formatted = format_table(deck.value(), table); !formatted.ok()) {
     return refuse(formatted.error());
   }

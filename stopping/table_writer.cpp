@@ -55,12 +55,14 @@ bool can_tabulate(double energy, double electronic, double nuclear) {
 
 }  // namespace
 
+std::size_t table_room(std::size_t rows) { return 512 + rows * 48; }
+
 recordio::Status format_table(const InputDeck& deck, std::string& out) {
   const recordio::Result<double> unit = unit_factor(deck.unit_code, deck.ion, deck.target);
   if (!unit.ok()) return recordio::Failure{unit.error()};
   const double factor = unit.value();
   out.clear();
-  out.reserve(512 + deck.energies.size() * 48);
+  out.reserve(table_room(deck.energies.size()));
   out += "srmodule stand-in stopping table: ion Z=" + std::to_string(deck.ion.z) + " mass " +
          plain(deck.ion.mass_u) + " u\r\n";
   out += "Target:";

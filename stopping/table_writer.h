@@ -21,6 +21,7 @@
 #ifndef VELMOR_STOPPING_TABLE_WRITER_H_
 #define VELMOR_STOPPING_TABLE_WRITER_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,14 @@
 
 namespace velmor::stopping {
 
-// The whole table for the deck, built in `out` (one allocation, grown to its
-// final size up front, and kept by a caller that formats many tables).
+// Room for the table of a deck of `rows` energies: every table of up to
+// that many rows fits, except one whose header names many elements with
+// long names, which grows once.
+std::size_t table_room(std::size_t rows);
+
+// The whole table for the deck, built in `out` (one allocation, grown to
+// table_room up front unless `out` has that room already, and kept by a
+// caller that formats many tables).
 // Fails, with a message and `out` unspecified, for an unknown unit code or
 // code 8 with a compound target (parse_input_deck refuses both already), and
 // for the first row the module cannot tabulate, e.g.

@@ -122,5 +122,29 @@ TEST(EnergyListStopping, AnyOrderAndOddEnergies) {
   EXPECT_TRUE(out.empty());
 }
 
+// Rows come one by one in the list's order, each as the list of results
+// has it, and a sink that says stop gets no further row.
+TEST(EnergyListStopping, RowsAreVisitedInOrderUntilTheSinkStops) {
+  Target gold;
+  gold.elements = {{79, 1, 196.967}};
+  const StoppingCalculator calculator({2, 4.003}, gold);
+  const std::vector<double> energies = falling_list(5486.0);
+  std::vector<Stopping> all;
+  stopping_at_energies(calculator, energies, all);
+  for (const std::size_t stop_at : {std::size_t{0}, std::size_t{1}, std::size_t{500}, energies.size() - 1,
+                                    energies.size()}) {
+    SCOPED_TRACE(stop_at);
+    std::vector<std::size_t> seen;
+    for_each_stopping_row(calculator, energies, [&](std::size_t i, const Stopping& s) {
+      EXPECT_EQ(s.electronic, all[i].electronic) << i;
+      EXPECT_EQ(s.nuclear, all[i].nuclear) << i;
+      seen.push_back(i);
+      return i != stop_at;
+    });
+    ASSERT_EQ(seen.size(), std::min(stop_at + 1, energies.size()));
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i);
+  }
+}
+
 }  // namespace
 }  // namespace velmor::stopping

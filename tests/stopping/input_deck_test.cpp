@@ -329,6 +329,13 @@ TEST(InputDeck, ReadsTheDeckFileByteForByteUpToOnePastTheBound) {
     const auto text = read_deck_text(path.string());
     ASSERT_TRUE(text.ok()) << text.error();
     EXPECT_EQ(text.value(), content.substr(0, kMaxDeckBytes + 1));
+    // Room asked for beyond the file changes nothing read.
+    for (const std::size_t room : {std::size_t{1}, size, size + 1, std::size_t{48512}, 4 * kMaxDeckBytes}) {
+      const auto roomy = read_deck_text(path.string(), room);
+      ASSERT_TRUE(roomy.ok()) << roomy.error();
+      EXPECT_EQ(roomy.value(), text.value()) << room;
+      EXPECT_GE(roomy.value().capacity(), std::min(room, kMaxDeckBytes + 1)) << room;
+    }
   }
   std::filesystem::remove(path);
   const auto missing = read_deck_text(path.string());
