@@ -123,10 +123,7 @@ class Connection {
     std::string& out = buffered_ ? out_ : statement_;
     if (!buffered_) statement_.clear();
     render(out);
-    if (advance == Advance::yes) {
-      out.push_back('\r');
-      out.push_back('\n');
-    }
+    if (advance == Advance::yes) out.append("\r\n", 2);
     open_record_ = advance == Advance::no;
     last_write_ = where;
     if (!buffered_) return write_through(statement_.data(), statement_.size());

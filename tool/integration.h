@@ -1,6 +1,9 @@
 // The arithmetic of the integration, without any input or output: the step
 // of one table row, the progress value, and the checks that end the batches.
 //
+// The functions of a row are defined here, inline: they run for every row
+// of every table, where a call costs as much as their arithmetic.
+//
 // Reals are computed the one way throughout the tool: every right-hand side
 // is evaluated in long double from the stored single-precision operands, and
 // the result is rounded to float once, when it is stored. Comparisons use the
@@ -9,6 +12,7 @@
 #ifndef VELMOR_TOOL_INTEGRATION_H_
 #define VELMOR_TOOL_INTEGRATION_H_
 
+#include <cmath>
 #include <cstdint>
 
 #include "tool/beam.h"
@@ -42,8 +46,17 @@ struct RowStep {
   float stopping;
   float thickness;
 };
-RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_before, float electronic,
-                 float nuclear);
+inline RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_before, float electronic,
+                        float nuclear) {
+  using LD = long double;
+  RowStep step;
+  step.energy_after_row = static_cast<float>(static_cast<LD>(beam.projectile_energy) -
+                                             static_cast<LD>(row_number) * beam.energy_step);
+  step.stopping = static_cast<float>(static_cast<LD>(electronic) + nuclear);
+  const float thickness_step = static_cast<float>(static_cast<LD>(beam.energy_step) / step.stopping);
+  step.thickness = static_cast<float>(static_cast<LD>(thickness_before) + thickness_step);
+  return step;
+}
 
 // Whether a table row read at `row_energy` keV adds its step to the
 // thickness: only a row above 0 keV does. A row at 0 keV or below stands for
@@ -51,20 +64,24 @@ RowStep row_step(const Beam& beam, std::int32_t row_number, float thickness_befo
 // is often 0, whose step would be an infinite thickness. So an exit energy
 // of 0 gives the range of the ion in the target. False for a NaN.
 //   0.5 -> true     0 -> false     -1 -> false
-bool row_adds_thickness(float row_energy);
+inline bool row_adds_thickness(float row_energy) { return row_energy > 0.0f; }
 
 // Whether a total stopping divides a step into a thickness that means
 // anything: positive and finite.
 //   100 -> true     0 -> false     -0.5 -> false     NaN, +Inf -> false
-bool stopping_divides_a_step(float stopping);
+inline bool stopping_divides_a_step(float stopping) { return stopping > 0.0f && std::isfinite(stopping); }
 
 // The step of a table row read at `row_energy` keV: row_step's for a row
 // that adds thickness (bit for bit), and for any other the same energy and
 // stopping with the thickness left at `thickness_before`.
 //   projectile 500, exit 0, row 500, thickness 3.5, energy 0, 0 + 0
 //     -> energy_after_row 0, stopping 0, thickness 3.5
-RowStep table_row_step(const Beam& beam, std::int32_t row_number, float thickness_before, float row_energy,
-                       float electronic, float nuclear);
+inline RowStep table_row_step(const Beam& beam, std::int32_t row_number, float thickness_before,
+                              float row_energy, float electronic, float nuclear) {
+  RowStep step = row_step(beam, row_number, thickness_before, electronic, nuclear);
+  if (!row_adds_thickness(row_energy)) step.thickness = thickness_before;
+  return step;
+}
 
 // The number of whole steps between the projectile and the exit energy,
 // truncated toward zero: what the progress value counts against.
@@ -75,7 +92,11 @@ std::int32_t rows_expected(const Beam& beam);
 // 100 as a division of the two counts converted to reals. 0 / 0 gives NaN,
 // x / 0 an infinity, and the percentage is not bounded by 100.
 //   0 of 1000 -> 0     499 of 1000 -> 49.9     0 of 0 -> NaN
-float percent_complete(std::int32_t rows_shown, std::int32_t rows_expected);
+inline float percent_complete(std::int32_t rows_shown, std::int32_t rows_expected) {
+  using LD = long double;
+  return static_cast<float>(static_cast<LD>(static_cast<float>(rows_shown)) /
+                            static_cast<float>(rows_expected) * 100.0L);
+}
 
 // The exit check after the 1000th row of an attempt: whether the beam has
 // passed the exit energy, strictly.

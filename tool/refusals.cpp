@@ -45,12 +45,9 @@ std::optional<std::string> refused_table_name(std::string_view table_name) {
                  "own folder, so give a plain file name there"});
 }
 
-std::optional<std::string> refused_row(std::string_view table_name, std::int32_t run_row, float energy,
-                                       float electronic, float nuclear, float stopping) {
-  // Every row passes here: nothing is built for a row that is accepted.
-  if (std::isfinite(energy) && (!row_adds_thickness(energy) || stopping_divides_a_step(stopping))) {
-    return std::nullopt;
-  }
+// A row refused by refused_row: why.
+std::optional<std::string> describe_refused_row(std::string_view table_name, std::int32_t run_row, float energy,
+                                                float electronic, float nuclear, float stopping) {
   const std::string place = concat({"the stopping table \"", table_name, "\" gives "});
   const std::string row = std::to_string(run_row);
   if (!std::isfinite(energy)) {
@@ -62,9 +59,9 @@ std::optional<std::string> refused_row(std::string_view table_name, std::int32_t
                  " of the run; a row above 0 keV needs a positive finite total stopping"});
 }
 
-std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row, float energy,
-                                             float stopping, float thickness) {
-  if (std::isfinite(thickness)) return std::nullopt;
+// A row refused by refused_thickness: why.
+std::optional<std::string> describe_refused_thickness(std::string_view table_name, std::int32_t run_row,
+                                                      float energy, float stopping) {
   return concat({"the stopping table \"", table_name, "\" gives a total stopping of ", shown(stopping),
                  " at ", shown(energy), " keV, row ", std::to_string(run_row),
                  " of the run, too small for a thickness: the sum leaves the numbers a thickness can hold"});

@@ -21,12 +21,14 @@
 #ifndef VELMOR_TOOL_REFUSALS_H_
 #define VELMOR_TOOL_REFUSALS_H_
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "tool/beam.h"
+#include "tool/integration.h"
 
 namespace velmor {
 
@@ -40,8 +42,18 @@ std::optional<std::string> refused_table_name(std::string_view table_name);
 //   refused_row("Hydrogen in Gold", 3, 4998, 0, 0, 0)
 //   -> "the stopping table \"Hydrogen in Gold\" gives a total stopping of 0
 //       (electronic 0 + nuclear 0) at 4998 keV, row 3 of the run; ..."
-std::optional<std::string> refused_row(std::string_view table_name, std::int32_t run_row, float energy,
-                                       float electronic, float nuclear, float stopping);
+// Every row of every table passes here: the test is inline and nothing is
+// built for a row that is accepted. describe_refused_row gives the reason
+// for a row that refused_row refuses, and is called for nothing else.
+std::optional<std::string> describe_refused_row(std::string_view table_name, std::int32_t run_row, float energy,
+                                                float electronic, float nuclear, float stopping);
+inline std::optional<std::string> refused_row(std::string_view table_name, std::int32_t run_row, float energy,
+                                              float electronic, float nuclear, float stopping) {
+  if (std::isfinite(energy) && (!row_adds_thickness(energy) || stopping_divides_a_step(stopping))) [[likely]] {
+    return std::nullopt;
+  }
+  return describe_refused_row(table_name, run_row, energy, electronic, nuclear, stopping);
+}
 
 // The same row once its step is added: a total stopping so small that the
 // thickness leaves the numbers single precision holds (above about 3.4E+38
@@ -49,8 +61,14 @@ std::optional<std::string> refused_row(std::string_view table_name, std::int32_t
 //   refused_thickness("Hydrogen in Gold", 3, 4998, 1e-40f, +inf)
 //   -> "the stopping table \"Hydrogen in Gold\" gives a total stopping of 1E-40 at
 //       4998 keV, row 3 of the run, too small for a thickness: ..."
-std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row, float energy,
-                                             float stopping, float thickness);
+// The reason for a row that refused_thickness refuses; called for nothing else.
+std::optional<std::string> describe_refused_thickness(std::string_view table_name, std::int32_t run_row,
+                                                      float energy, float stopping);
+inline std::optional<std::string> refused_thickness(std::string_view table_name, std::int32_t run_row,
+                                                    float energy, float stopping, float thickness) {
+  if (std::isfinite(thickness)) [[likely]] return std::nullopt;
+  return describe_refused_thickness(table_name, run_row, energy, stopping);
+}
 
 }  // namespace velmor
 

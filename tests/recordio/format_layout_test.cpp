@@ -90,6 +90,11 @@ TEST(FormatLayoutTest, LongStatementsAndWrongItemsGoTheGeneralWay) {
   expect_same_layout<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )">({1.0f, 1, 5000.0f, 100.0f, 0.01f});
   expect_same_layout<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )">({1, 1, 5000, 100.0f, 0.01f});
   expect_same_layout<"(A1,A,t39,F6.0,A)">({"\r", 38, 1.0f, "%"});
+  // One item too few, one too many, none: the kinds of those there fit.
+  expect_same_layout<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )">({1, 1, 5000.0f, 100.0f});
+  expect_same_layout<"(I8, I5, F18.0, 3X, F18.4, 3X, F18.4 )">({1, 1, 5000.0f, 100.0f, 0.01f, 0.01f});
+  expect_same_layout<"(A1,A,t39,F6.0,A)">({});
+  expect_same_layout<"(A1,A,t39,F6.0,A)">({"\r", "text", 1.0f, "%", "%"});
 }
 
 TEST(FormatLayoutTest, RandomLogRecordsAndProgressLinesAreLaidOutAsTheGeneralLayoutDoes) {

@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "recordio/fixed_text.h"
 #include "recordio/record_io.h"
+#include "recordio/write_statement.h"
 #include "tests/recordio/temp_folder.h"
 
 namespace recordio {
@@ -379,6 +382,29 @@ TEST(Close, EndsAnOpenRecordOfAFile) {
   write_formatted(kUnit, kValue, {1.0f}, Advance::no);
   close(kUnit);
   EXPECT_EQ(read_file(file), std::string(13, ' ') + "Projectile Energy (keV):    50. abc\r\n    1.\r\n");
+}
+
+// A free-form write of one real (each energy of a deck) gives the bytes of
+// the general free-form layout, after an open record too.
+TEST(FreeFormWrite, OneRealIsLaidOutAsAmongOtherItems) {
+  TempFolder folder;
+  const std::string file = folder.name("deck.txt");
+  const float values[] = {5000.0f, 4999.5f, 0.0f, -0.0f, -0.3f, 1.0e30f, 1.0e-30f,
+                          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  constexpr FieldFormat kText{"(A)"};
+  ASSERT_EQ(open(kUnit, file, "replace"), OpenOutcome::connected);
+  std::string expected;
+  for (const float value : values) {
+    write_free(kUnit, {value});
+    write_formatted(kUnit, kText, {"open"}, Advance::no);
+    write_free(kUnit, {value});
+    std::string among;  // after an empty text: its blank, then the real's own
+    ASSERT_TRUE(render_free_form(std::vector<WriteItem>{"", value}, among).ok());
+    const std::string record = among.substr(1) + "\r\n";
+    expected += record + "open" + record;
+  }
+  close(kUnit);
+  EXPECT_EQ(read_file(file), expected);
 }
 
 // A statement that continues an open record counts its columns from its own

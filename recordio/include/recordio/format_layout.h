@@ -154,14 +154,25 @@ class Unrolled {
     return index;
   }
 
-  static bool kinds_fit(std::span<const WriteItem> items) {
-    std::size_t index = 0;
-    for (const Descriptor& d : Format.descriptors()) {
-      if (!takes_item(d)) continue;
-      if (index >= items.size() || items[index].kind() != item_kind(d)) return false;
-      ++index;
+  // Whether descriptor I takes no item, or its item is of its kind (items
+  // has one item per item descriptor).
+  template <std::size_t I>
+  static bool kind_fits(std::span<const WriteItem> items) {
+    constexpr Descriptor d = Format.descriptors()[I];
+    if constexpr (takes_item(d)) {
+      return items[item_index<I>()].kind() == item_kind(d);
+    } else {
+      return true;
     }
-    return index == items.size();
+  }
+
+  // One item per item descriptor, each of its descriptor's kind: checked
+  // item by item, with the descriptors known when the program is compiled.
+  static bool kinds_fit(std::span<const WriteItem> items) {
+    if (items.size() != item_index<kDescriptors>()) return false;
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return (kind_fits<I>(items) && ...);
+    }(std::make_index_sequence<kDescriptors>{});
   }
 
   // Lays out descriptor I; false when the statement would outgrow the stack.

@@ -46,7 +46,9 @@ class ReadItem {
 
 // A value that a write statement writes. A text item is written with its full
 // length, trailing blanks included: a FixedText<N> gives all N bytes, a
-// literal its own characters.
+// literal its own characters. Only the accessor of the item's own kind may
+// be used: the value is held once, in the form of its kind, so that the
+// items of a statement written for every row cost one store each.
 class WriteItem {
  public:
   WriteItem(std::int32_t value) : kind_(ItemKind::integer), integer_(value) {}  // NOLINT
@@ -58,15 +60,17 @@ class WriteItem {
   WriteItem(const FixedText<N>& text) : WriteItem(text.view()) {}  // NOLINT
 
   ItemKind kind() const { return kind_; }
-  std::int32_t integer() const { return integer_; }
-  float real() const { return real_; }
-  std::string_view text() const { return text_; }
+  std::int32_t integer() const { return integer_; }  // an integer item
+  float real() const { return real_; }               // a real item
+  std::string_view text() const { return text_; }    // a text item
 
  private:
   ItemKind kind_;
-  std::int32_t integer_ = 0;
-  float real_ = 0.0f;
-  std::string_view text_;
+  union {
+    std::int32_t integer_;
+    float real_;
+    std::string_view text_;
+  };
 };
 
 }  // namespace recordio
