@@ -9,6 +9,7 @@
 #ifndef VELMOR_RECORDIO_ITEMS_H_
 #define VELMOR_RECORDIO_ITEMS_H_
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -60,9 +61,20 @@ class WriteItem {
   WriteItem(const FixedText<N>& text) : WriteItem(text.view()) {}  // NOLINT
 
   ItemKind kind() const { return kind_; }
-  std::int32_t integer() const { return integer_; }  // an integer item
-  float real() const { return real_; }               // a real item
-  std::string_view text() const { return text_; }    // a text item
+  // Asserted, so that a debug or sanitizer build catches a read of another
+  // kind's value, which the union would otherwise give as garbage.
+  std::int32_t integer() const {
+    assert(kind_ == ItemKind::integer);
+    return integer_;
+  }
+  float real() const {
+    assert(kind_ == ItemKind::real);
+    return real_;
+  }
+  std::string_view text() const {
+    assert(kind_ == ItemKind::text);
+    return text_;
+  }
 
  private:
   ItemKind kind_;
