@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -25,6 +26,12 @@ struct ToolUnderTest {
 
 // The settings above, with the build's own programs as the defaults.
 ToolUnderTest tool_under_test(std::string_view default_exe, std::string_view default_module);
+
+// The words that start the tool: the launcher's words, the tool's absolute
+// name, then `arguments`.
+//   launcher "wine", exe "build/velmor.exe", arguments {"5000", "4000"}
+//   -> {"wine", "/abs/build/velmor.exe", "5000", "4000"}
+std::vector<std::string> tool_command(const ToolUnderTest& tool, const std::vector<std::string>& arguments = {});
 
 }  // namespace test_support
 

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "support/tool_under_test.h"
 
 namespace {
@@ -52,13 +52,8 @@ class ArgumentRun : public ::testing::Test {
   void SetUp() override { fake_.install(crlf(test_support::sample_deck())); }
 
   Outcome run(const std::vector<std::string>& arguments, const std::string& input) {
-    std::vector<std::string> command;
-    std::istringstream launcher(kTool.launcher);
-    for (std::string w; launcher >> w;) command.push_back(w);
-    command.push_back(fs::absolute(kTool.exe).string());
-    command.insert(command.end(), arguments.begin(), arguments.end());
     const test_support::ChildRun child =
-        test_support::run_child(command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
+        test_support::run_tool(kTool, arguments, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
     if (child.timed_out) ADD_FAILURE() << "the run did not end within 120 s";
     return Outcome{child.out, child.err, child.status};
   }

@@ -32,7 +32,6 @@
 #include <functional>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +39,7 @@
 #include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "support/tool_under_test.h"
 
 namespace {
@@ -191,13 +191,9 @@ TEST_P(Catalogue, BadInputEndsAsTheUserMustSeeIt) {
                                         fake_.base() / "stdout", fake_.base() / "stderr"};
   const Snapshot outside_before = snapshot(fake_.base(), inside);
 
-  std::vector<std::string> command;
-  std::istringstream launcher(kTool.launcher);
-  for (std::string w; launcher >> w;) command.push_back(w);
-  command.push_back(fs::absolute(kTool.exe).string());
   const auto start = std::chrono::steady_clock::now();
-  const test_support::ChildRun run = test_support::run_child(command, fake_.work(), row.input, fake_.base(),
-                                                             std::chrono::seconds(120), row.streams);
+  const test_support::ChildRun run = test_support::run_tool(kTool, {}, fake_.work(), row.input, fake_.base(),
+                                                            std::chrono::seconds(120), row.streams);
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(run.timed_out) << "the run did not end within 120 s";
 

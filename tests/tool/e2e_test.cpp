@@ -27,7 +27,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +34,7 @@
 #include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "support/tool_under_test.h"
 
 namespace {
@@ -202,13 +202,9 @@ class VelmorRun : public ::testing::Test {
   }
 
   Outcome run(const std::string& input) {
-    std::vector<std::string> command;
-    std::istringstream launcher(kTool.launcher);
-    for (std::string w; launcher >> w;) command.push_back(w);
-    command.push_back(fs::absolute(kTool.exe).string());
     // No run of these sizes takes long: a run that hangs is a failure.
     const test_support::ChildRun child =
-        test_support::run_child(command, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
+        test_support::run_tool(kTool, {}, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
     if (child.timed_out) ADD_FAILURE() << "the run did not end within 120 s";
     Outcome o;
     o.status = child.status;

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "support/fake_srim.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "support/tool_under_test.h"
 
 #if defined(__linux__)
@@ -69,14 +69,6 @@ const std::string kOpenFailure = " SRIM.in okunamad\x8D\r\n";
 const std::string kDeckMessage = " SR.in Dosyas\x8Dn\x8D Okumada Hata \r\n";
 const std::string kBitti = "  Bitti\r\n";
 
-std::vector<std::string> launcher_and_program() {
-  std::vector<std::string> command;
-  std::istringstream launcher(kTool.launcher);
-  for (std::string w; launcher >> w;) command.push_back(w);
-  command.push_back(fs::absolute(kTool.exe).string());
-  return command;
-}
-
 // The lines of standard error that the tool wrote itself ("velmor: ..."),
 // each with its line end; the command interpreter's lines are left out.
 std::vector<std::string> tool_lines(const std::string& err) {
@@ -120,8 +112,8 @@ TEST_P(SetupMistakes, NameTheFileAndTheReasonAndEndWithStatusOne) {
   const FailureCase& c = GetParam();
   fake_.install(crlf(test_support::sample_deck()));
   c.mistake(fake_);
-  const test_support::ChildRun run = test_support::run_child(
-      launcher_and_program(), fake_.work(), "5000\n4000\ngo\n", fake_.base(), std::chrono::seconds(120));
+  const test_support::ChildRun run = test_support::run_tool(kTool, {}, fake_.work(), "5000\n4000\ngo\n", fake_.base(),
+                                                            std::chrono::seconds(120));
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(after_clear(run.out), c.console);
@@ -261,7 +253,7 @@ struct TerminalRun {
 // standard streams (no line-end translation, no echo), the locale `lang`,
 // and `input` typed.
 TerminalRun run_on_terminal(const fs::path& folder, const std::string& lang, const std::string& input) {
-  std::vector<std::string> words = launcher_and_program();
+  std::vector<std::string> words = test_support::tool_command(kTool);
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);

@@ -1,0 +1,40 @@
+// Running the tool under test as a child process (POSIX hosts), through its
+// launcher when it has one.
+#ifndef VELMOR_TESTS_SUPPORT_TOOL_RUN_H_
+#define VELMOR_TESTS_SUPPORT_TOOL_RUN_H_
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/tool_under_test.h"
+
+namespace test_support {
+
+// Runs tool_command(tool, arguments) as run_child does, with the same
+// folders, input, time limit and streams.
+//
+// Under a launcher (wine) a start can fail before the tool runs at all:
+// wine ends with status 1 within a few milliseconds and writes nothing,
+// rarely, on a busy machine. The tool never ends so: every run writes its
+// banner or a message before anything can fail. So a run under a launcher
+// that ends with status 1 and not one byte on standard output or standard
+// error, both captured, is started again (at most twice more), and each
+// restart is reported on the test's standard error. A native run, a run
+// with a stream closed or sent elsewhere, and any other outcome are taken
+// as they came.
+ChildRun run_tool(const ToolUnderTest& tool, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& working_folder, std::string_view input,
+                  const std::filesystem::path& capture_folder, std::chrono::milliseconds time_limit,
+                  const ChildStreams& streams = ChildStreams{});
+
+// Whether `run` looks like a launcher that failed before the tool ran: the
+// rule above, for a run with a launcher.
+bool launcher_started_nothing(const ChildRun& run, const ChildStreams& streams);
+
+}  // namespace test_support
+
+#endif  // VELMOR_TESTS_SUPPORT_TOOL_RUN_H_
