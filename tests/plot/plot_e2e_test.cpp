@@ -14,13 +14,13 @@
 #include <iostream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
+#include "support/tool_run.h"
 #include "tests/plot/svg_reading.h"
 
 namespace {
@@ -82,12 +82,10 @@ class PlotRun : public ::testing::Test {
 
   // velmor-plot with `arguments`, started in the work folder.
   Outcome plot(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words;
-    std::istringstream launcher(kLauncher);
-    for (std::string w; launcher >> w;) words.push_back(w);
-    words.push_back(fs::absolute(kPlot).string());
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    Outcome o = run_in(work(), words, base_ / "console");
+    const test_support::ToolUnderTest plot_program{kPlot, "", kLauncher, ""};
+    Outcome o = test_support::run_tool(plot_program, arguments, work(), "", base_ / "console",
+                                       std::chrono::seconds(120));
+    if (o.timed_out) ADD_FAILURE() << kPlot << " did not end within 120 s";
     o.out = without_cr(o.out);
     o.err = without_cr(o.err);
     return o;
