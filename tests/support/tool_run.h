@@ -18,9 +18,9 @@ namespace test_support {
 // folders, input, time limit and streams.
 //
 // Under a launcher (wine) a start can fail before the tool runs at all:
-// wine ends with status 1 within a few milliseconds and writes nothing,
-// rarely, on a busy machine. The tool never ends so: every run writes its
-// banner or a message before anything can fail. So a run under a launcher
+// rarely and not on demand, wine ends with status 1 within a few
+// milliseconds and writes nothing. The tool never ends so: every run writes
+// its banner or a message before anything can fail. So a run under a launcher
 // that ends with status 1 and not one byte on standard output or standard
 // error, both captured, is started again (at most twice more), and each
 // restart is reported on the test's standard error. A native run, a run
