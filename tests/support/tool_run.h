@@ -22,10 +22,11 @@ namespace test_support {
 // milliseconds and writes nothing. The tool never ends so: every run writes
 // its banner or a message before anything can fail. So a run under a launcher
 // that ends with status 1 and not one byte on standard output or standard
-// error, both captured, is started again (at most twice more), and each
-// restart is reported on the test's standard error. A native run, a run
-// with a stream closed or sent elsewhere, and any other outcome are taken
-// as they came.
+// error, both captured, is started again (at most twice more). Each restart
+// is reported on the test's standard error and, when VELMOR_RESTART_LOG
+// names a file, appended to it, so that a suite whose tests all passed can
+// still tell how often it happened. A native run, a run with a stream
+// closed or sent elsewhere, and any other outcome are taken as they came.
 ChildRun run_tool(const ToolUnderTest& tool, const std::vector<std::string>& arguments,
                   const std::filesystem::path& working_folder, std::string_view input,
                   const std::filesystem::path& capture_folder, std::chrono::milliseconds time_limit,

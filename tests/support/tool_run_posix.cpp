@@ -1,6 +1,9 @@
 #include "support/tool_run.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <string>
 
 namespace test_support {
 
@@ -18,8 +21,13 @@ ChildRun run_tool(const ToolUnderTest& tool, const std::vector<std::string>& arg
   ChildRun run = run_child(command, working_folder, input, capture_folder, time_limit, streams);
   if (tool.launcher.empty()) return run;
   for (int restart = 1; restart <= kRestarts && launcher_started_nothing(run, streams); ++restart) {
-    std::cerr << "[ note ] " << tool.launcher << " ended with status 1 and wrote nothing: the tool never ran;"
-              << " starting it again (" << restart << " of " << kRestarts << ")\n";
+    const std::string note =
+        "[ note ] " + tool.launcher + " ended with status 1 and wrote nothing: the tool never ran;" +
+        " starting it again (" + std::to_string(restart) + " of " + std::to_string(kRestarts) + ")\n";
+    std::cerr << note;
+    if (const char* log = std::getenv("VELMOR_RESTART_LOG"); log != nullptr && *log != '\0') {
+      std::ofstream(log, std::ios::app) << note;
+    }
     run = run_child(command, working_folder, input, capture_folder, time_limit, streams);
   }
   return run;

@@ -31,7 +31,8 @@ ToolUnderTest tool_under_test(std::string_view default_exe, std::string_view def
 // name, then `arguments`.
 //   launcher "wine", exe "build/velmor.exe", arguments {"5000", "4000"}
 //   -> {"wine", "/abs/build/velmor.exe", "5000", "4000"}
-std::vector<std::string> tool_command(const ToolUnderTest& tool, const std::vector<std::string>& arguments = {});
+std::vector<std::string> tool_command(const ToolUnderTest& tool,
+                                      const std::vector<std::string>& arguments = {});
 
 }  // namespace test_support
 

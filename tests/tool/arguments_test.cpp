@@ -52,8 +52,8 @@ class ArgumentRun : public ::testing::Test {
   void SetUp() override { fake_.install(crlf(test_support::sample_deck())); }
 
   Outcome run(const std::vector<std::string>& arguments, const std::string& input) {
-    const test_support::ChildRun child =
-        test_support::run_tool(kTool, arguments, fake_.work(), input, fake_.base(), std::chrono::seconds(120));
+    const test_support::ChildRun child = test_support::run_tool(kTool, arguments, fake_.work(), input,
+                                                                fake_.base(), std::chrono::seconds(120));
     if (child.timed_out) ADD_FAILURE() << "the run did not end within 120 s";
     return Outcome{child.out, child.err, child.status};
   }

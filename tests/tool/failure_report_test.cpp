@@ -112,8 +112,8 @@ TEST_P(SetupMistakes, NameTheFileAndTheReasonAndEndWithStatusOne) {
   const FailureCase& c = GetParam();
   fake_.install(crlf(test_support::sample_deck()));
   c.mistake(fake_);
-  const test_support::ChildRun run = test_support::run_tool(kTool, {}, fake_.work(), "5000\n4000\ngo\n", fake_.base(),
-                                                            std::chrono::seconds(120));
+  const test_support::ChildRun run = test_support::run_tool(kTool, {}, fake_.work(), "5000\n4000\ngo\n",
+                                                            fake_.base(), std::chrono::seconds(120));
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(after_clear(run.out), c.console);
