@@ -32,10 +32,6 @@ ChildRun run_tool(const ToolUnderTest& tool, const std::vector<std::string>& arg
                   const std::filesystem::path& capture_folder, std::chrono::milliseconds time_limit,
                   const ChildStreams& streams = ChildStreams{});
 
-// Whether `run` looks like a launcher that failed before the tool ran: the
-// rule above, for a run with a launcher.
-bool launcher_started_nothing(const ChildRun& run, const ChildStreams& streams);
-
 }  // namespace test_support
 
 #endif  // VELMOR_TESTS_SUPPORT_TOOL_RUN_H_

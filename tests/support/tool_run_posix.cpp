@@ -6,11 +6,15 @@
 #include <string>
 
 namespace test_support {
+namespace {
 
+// The launcher ended before the tool ran (see the header).
 bool launcher_started_nothing(const ChildRun& run, const ChildStreams& streams) {
   const bool both_captured = !streams.close_output && !streams.close_error && streams.output_file.empty();
   return both_captured && !run.timed_out && run.status == 1 && run.out.empty() && run.err.empty();
 }
+
+}  // namespace
 
 ChildRun run_tool(const ToolUnderTest& tool, const std::vector<std::string>& arguments,
                   const std::filesystem::path& working_folder, std::string_view input,
