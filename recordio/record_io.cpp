@@ -11,7 +11,6 @@
 #include "recordio/error_stop.h"
 #include "recordio/free_form_read.h"
 #include "recordio/line_read.h"
-#include "recordio/number_layout.h"
 #include "recordio/platform.h"
 #include "recordio/unit_table.h"
 #include "recordio/write_statement.h"
@@ -387,19 +386,6 @@ ReadOutcome read_line(int unit, FixedText<255>& line, Where where) {
 
 void write_free(int unit, std::initializer_list<WriteItem> items, Where where) {
   Connection& c = connection_to_write(unit, where);
-  if (items.size() == 1 && items.begin()->kind() == ItemKind::real) {
-    // One real, as each energy of a deck: its layout cannot fail, so the
-    // statement goes straight to the unit (the bytes of append_free_form).
-    const float value = items.begin()->real();
-    const Status written = c.write_statement(
-        [value](std::string& out) {
-          out.push_back(' ');
-          append_real_free(out, value);
-        },
-        Advance::yes, where);
-    stop_on_failure(c, written, where);
-    return;
-  }
   const std::span<const WriteItem> list(items.begin(), items.size());
   const Status written = c.write_statement(
       [&](std::string& out) { stop_on_failure(c, append_free_form(list, out), where); }, Advance::yes, where);
