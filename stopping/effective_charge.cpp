@@ -37,6 +37,20 @@ double smoothstep(double x) {
   return x * x * (3.0 - 2.0 * x);
 }
 
+// 0 up to `from`, 1 from `to`, smoothstep in ln x between: value and slope
+// continuous at both ends.
+double ramp(double x, double from, double to) {
+  return smoothstep(std::log(x / from) / std::log(to / from));
+}
+
+// v / (v0 Z1^(2/3)), the ion's velocity against that of its own electrons.
+double reduced_velocity(int z1, double kev_per_u) {
+  return std::sqrt(kev_per_u / 25.0) / std::pow(z1, 2.0 / 3.0);
+}
+
+// Targets that Hubert et al.'s own or carbon's parameters describe.
+bool on_light_target_parameters(int z2) { return z2 <= 4 || z2 == 6; }
+
 }  // namespace
 
 double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u) {
@@ -48,7 +62,7 @@ double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u) {
     x2 = 7.000;
     x3 = 0.2643;
     x4 = 0.4171;
-  } else if (z2 == 6) {
+  } else if (z2 == 6 || z2 < 4) {  // carbon, and the targets below the fit
     d = 2.584;
     b = 1.910;
     c = 0.03958;
@@ -104,8 +118,7 @@ double zbl_effective_charge(int z1, int z2, double kev_per_u) {
 }
 
 double effective_charge_blend_weight(double kev_per_u) {
-  return smoothstep(std::log(kev_per_u / kEffectiveChargeBlendFromKevPerU) /
-                    std::log(kEffectiveChargeBlendToKevPerU / kEffectiveChargeBlendFromKevPerU));
+  return ramp(kev_per_u, kEffectiveChargeBlendFromKevPerU, kEffectiveChargeBlendToKevPerU);
 }
 
 double zbl_helium_effective_charge_squared(int z2, double kev_per_u) {
@@ -121,10 +134,35 @@ double zbl_helium_effective_charge_squared(int z2, double kev_per_u) {
   return ionised * rise * rise;
 }
 
+double low_velocity_missing_charge_scale(int z1, double kev_per_u) {
+  return 1.0 + (kLowScaleFloor - 1.0) * ramp(reduced_velocity(z1, kev_per_u), kLowScaleFromReducedVelocity,
+                                             kLowScaleToReducedVelocity);
+}
+
+double high_velocity_missing_charge_scale(int z1, int z2, double kev_per_u) {
+  if (on_light_target_parameters(z2)) return 1.0;
+  const double by_energy = ramp(kev_per_u, kHighScaleFromKevPerU, kHighScaleToKevPerU);
+  const double by_reduced_velocity =
+      ramp(reduced_velocity(z1, kev_per_u), kHighScaleFromReducedVelocity, kHighScaleToReducedVelocity);
+  return 1.0 + (kHighScaleFloor - 1.0) * by_energy * by_reduced_velocity;
+}
+
+double low_velocity_charge(int z1, int z2, double kev_per_u) {
+  const double gamma = zbl_effective_charge(z1, z2, kev_per_u);
+  const double scaled = 1.0 - low_velocity_missing_charge_scale(z1, kev_per_u) * (1.0 - gamma);
+  return std::clamp(scaled, 1.0 / z1, 1.0);
+}
+
+double high_velocity_charge(int z1, int z2, double kev_per_u) {
+  const double gamma = hubert_bimbot_gauvin_charge(z1, z2, kev_per_u / 1000.0);
+  const double scaled = 1.0 - high_velocity_missing_charge_scale(z1, z2, kev_per_u) * (1.0 - gamma);
+  return std::clamp(scaled, 1.0 / z1, 1.0);
+}
+
 double effective_charge_fraction(int z1, int z2, double kev_per_u) {
   const double w = effective_charge_blend_weight(kev_per_u);
-  double gamma = zbl_effective_charge(z1, z2, kev_per_u);
-  if (w > 0) gamma = (1.0 - w) * gamma + w * hubert_bimbot_gauvin_charge(z1, z2, kev_per_u / 1000.0);
+  double gamma = low_velocity_charge(z1, z2, kev_per_u);
+  if (w > 0) gamma = (1.0 - w) * gamma + w * high_velocity_charge(z1, z2, kev_per_u);
   return std::clamp(gamma, 1.0 / z1, 1.0);
 }
 

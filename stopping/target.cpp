@@ -48,12 +48,12 @@ double StoppingCalculator::electronic(const Part& part, double energy_kev) const
     // Scaled from helium at the same velocity: the helium stopping carries
     // the target's own low-velocity behaviour, and the ratio of the two
     // effective charges is smoother than either.
-    const double gamma = std::clamp(zbl_effective_charge(ion_.z, z2, t), 1.0 / z1, 1.0);
+    const double gamma = low_velocity_charge(ion_.z, z2, t);
     s += (1.0 - w) * gamma * gamma * z1 * z1 * part.model.helium(t) /
          (4.0 * zbl_helium_effective_charge_squared(z2, t));
   }
   if (w > 0) {
-    const double gamma = std::clamp(hubert_bimbot_gauvin_charge(ion_.z, z2, t / 1000.0), 1.0 / z1, 1.0);
+    const double gamma = high_velocity_charge(ion_.z, z2, t);
     double bare = z1 * z1 * part.model.proton(t);
     if (t > kStrippedFrom) {
       // Smoothstep weight in ln E: value and slope continuous at both ends.

@@ -6,12 +6,12 @@
 // Ions: hydrogen isotopes take the proton model at the same velocity, helium
 // isotopes the helium model. Heavier ions (effective_charge.h): up to
 // 0.5 MeV/u the helium stopping at the same velocity times
-// (gamma_ZBL Z1)^2 / (gamma_He 2)^2, as heavy-ion stopping is scaled from
+// (gamma_low Z1)^2 / (gamma_He 2)^2, as heavy-ion stopping is scaled from
 // alpha stopping in ICRU 73 and in Ziegler's tables (the helium curve holds
 // the target's low-velocity behaviour, which the proton curve at the same
 // velocity follows less closely: 40Ar in nickel at 0.1 MeV/u lay 14% over
 // ICRU 73 scaled from protons, 10% scaled from helium); from 2.5 MeV/u the
-// proton stopping times (gamma_HBG Z1)^2, going over to the Bethe formula
+// proton stopping times (gamma_high Z1)^2, going over to the Bethe formula
 // with the full charge between 100 and 200 MeV/u; between 0.5 and 2.5 MeV/u
 // the two stoppings blended with the effective charge's smoothstep weight. The passage lies
 // where gamma is 1 within a few tenths of a per cent: the Hubert-Bimbot-

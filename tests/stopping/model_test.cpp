@@ -1,6 +1,7 @@
 // Known values and properties of the stopping model beyond the reference file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "stopping/effective_charge.h"
@@ -67,6 +68,63 @@ TEST(Model, EffectiveCharge) {
     }
     if (z1 <= 18) {
       EXPECT_GT(effective_charge_fraction(z1, 13, 100000.0), 0.99);
+    }
+  }
+}
+
+TEST(Model, MissingChargeScales) {
+  struct LowCase {
+    int z1;
+    double kev_per_u;
+    double scale;
+  };
+  // Reduced velocity y = sqrt(E / 25 keV/u) / Z1^(2/3): 40Ar at 100 keV/u
+  // is 0.29, at 350 keV/u 0.55; 14N at 1 MeV/u 1.73, 7Li at 70 keV/u 0.80.
+  const LowCase low[] = {
+      {18, 100.0, 1.0}, {18, 350.0, 1.0}, {7, 1000.0, 0.85}, {7, 1e5, 0.85},
+  };
+  for (const LowCase& c : low) {
+    EXPECT_DOUBLE_EQ(low_velocity_missing_charge_scale(c.z1, c.kev_per_u), c.scale) << c.z1 << " " << c.kev_per_u;
+  }
+  const double between = low_velocity_missing_charge_scale(3, 70.0);
+  EXPECT_LT(between, 1.0);
+  EXPECT_GT(between, 0.85);
+
+  struct HighCase {
+    int z1;
+    int z2;
+    double kev_per_u;
+    double scale;
+  };
+  const HighCase high[] = {
+      {18, 13, 1000.0, 1.0}, {18, 13, 3000.0, 0.8}, {6, 79, 1e5, 0.8},
+      // Targets on Hubert et al.'s own or carbon's parameters keep theirs.
+      {18, 1, 1e4, 1.0}, {18, 3, 1e4, 1.0}, {18, 4, 1e4, 1.0}, {18, 6, 1e4, 1.0},
+      // Uranium at 5 MeV/u (y = 0.69) still carries dozens of electrons.
+      {92, 79, 5000.0, 1.0}, {92, 79, 1e5, 0.8},
+  };
+  for (const HighCase& c : high) {
+    EXPECT_DOUBLE_EQ(high_velocity_missing_charge_scale(c.z1, c.z2, c.kev_per_u), c.scale)
+        << c.z1 << " in " << c.z2 << " at " << c.kev_per_u;
+  }
+  for (const HighCase& between : {HighCase{18, 28, 1700.0, 0}, HighCase{92, 28, 15000.0, 0}}) {
+    const double s = high_velocity_missing_charge_scale(between.z1, between.z2, between.kev_per_u);
+    EXPECT_LT(s, 1.0);
+    EXPECT_GT(s, 0.8);
+  }
+
+  // Scaling the missing charge only ever raises a charge, and never past 1.
+  for (int z1 : {3, 7, 18, 54, 92}) {
+    for (int z2 : {1, 6, 13, 28, 79}) {
+      for (double t = 10; t < 1e6; t *= 2) {
+        SCOPED_TRACE(testing::Message() << z1 << " in " << z2 << " at " << t << " keV/u");
+        const double low_charge = low_velocity_charge(z1, z2, t);
+        ASSERT_GE(low_charge, std::min(1.0, zbl_effective_charge(z1, z2, t)) - 1e-12);
+        ASSERT_LE(low_charge, 1.0);
+        const double high_charge = high_velocity_charge(z1, z2, t);
+        ASSERT_GE(high_charge, std::clamp(hubert_bimbot_gauvin_charge(z1, z2, t / 1000), 1.0 / z1, 1.0) - 1e-12);
+        ASSERT_LE(high_charge, 1.0);
+      }
     }
   }
 }
