@@ -28,10 +28,10 @@
 //   gamma = 1 - x1 exp(-x2 E^x3 Z1^-x4),  E in MeV/u.
 // Their fit starts at beryllium; hydrogen, helium and lithium targets take
 // carbon's parameters, not the general ones extrapolated below the fitted
-// range (for argon at 3 MeV/u those gave 0.839 in hydrogen against 0.802 in
-// carbon, and 40Ar in polyethylene lay 5.7% over ICRU 73; carbon's gives
-// 2.7%). Hydrogen is met almost only bound to carbon, in hydrocarbons,
-// polymers and water.
+// range (for argon at 3 MeV/u those give 0.839 in hydrogen against 0.802 in
+// carbon, and put 40Ar in polyethylene 5.7% over ICRU 73; carbon's, 2.7%).
+// Hydrogen is met almost only bound to carbon, in hydrocarbons, polymers and
+// water.
 // Between 0.5 and 2.5 MeV/u the two are blended with a smoothstep weight in
 // ln E, so that gamma and its slope are continuous.
 //
@@ -53,12 +53,13 @@
 //              y = 1.5 from 3 MeV/u, while a uranium ion, still carrying
 //              dozens of electrons there and outside the tables' range, keeps
 //              Hubert et al.'s charge up to about 10 MeV/u.
-// The two scales were read from the ICRU 73 rows of seven ion-target pairs
-// (7Li, 14N, 20Ne, 28Si, 40Ar in C, Al, Ni, Ag, polyethylene and air, and
-// 12C in Al, 16O in Au) at 0.1 to 30 MeV/u together, not from any one row:
-// before, 14N in nickel lay 12% under the tables at 0.5 MeV/u and 40Ar in
-// nickel 11% under at 1 MeV/u and 7% under at 10 MeV/u. Where the ion is
-// slow (y under 0.6) or bare (gamma near 1) the scale changes nothing.
+// The two scales were read from the ICRU 73 rows of twelve ion-target pairs
+// (7Li, 14N, 20Ne, 28Si and 40Ar, each in two of C, Al, Ni, Ag,
+// polyethylene and air; 12C in Al; 16O in Au) at 0.1 to 30 MeV/u together,
+// not from any one row. Without them, 14N in nickel lies 12% under the
+// tables at 0.5 MeV/u, 40Ar in nickel 11% under at 1 MeV/u and 7% under at
+// 10 MeV/u. Where the ion is slow (y under 0.6) or bare (gamma near 1) the
+// scale changes nothing.
 //
 // Helium: the ZBL helium effective charge (same book, ch. 3),
 //   gamma_He^2 = (1 - exp(-sum_i c_i B^i)) (1 + (0.007 + 0.00005 Z2)
