@@ -43,8 +43,8 @@
 // The model therefore scales the missing charge of each fit,
 //   gamma' = 1 - s (1 - gamma),
 //   low side:  s = 1 for a reduced velocity y = v / (v0 Z1^(2/3)) up to 0.6,
-//              0.85 from y = 1.2 (smoothstep in ln y between), any target;
-//   high side: s = 1 up to 1 MeV/u, 0.8 from 3 MeV/u (smoothstep in ln E),
+//              0.875 from y = 1.2 (smoothstep in ln y between), any target;
+//   high side: s = 1 up to 1 MeV/u, 0.75 from 3 MeV/u (smoothstep in ln E),
 //              for targets on the general parameters; beryllium, carbon and
 //              the lighter targets on carbon's parameters keep s = 1, since
 //              those parameters already follow ICRU 73. The step is also
@@ -56,10 +56,15 @@
 // The two scales were read from the ICRU 73 rows of twelve ion-target pairs
 // (7Li, 14N, 20Ne, 28Si and 40Ar, each in two of C, Al, Ni, Ag,
 // polyethylene and air; 12C in Al; 16O in Au) at 0.1 to 30 MeV/u together,
-// not from any one row. Without them, 14N in nickel lies 12% under the
-// tables at 0.5 MeV/u, 40Ar in nickel 11% under at 1 MeV/u and 7% under at
-// 10 MeV/u. Where the ion is slow (y under 0.6) or bare (gamma near 1) the
-// scale changes nothing.
+// not from any one row. On a grid of 0.025, every pair of levels with the
+// low one at 0.85 or 0.875 and the high one from 0.65 to 0.825 keeps every
+// row within its accuracy goal; the model takes 0.875 and the middle of the
+// high range. Choosing the levels without any one pair's rows (those that
+// make the others' largest deviation, relative to its goal, smallest) keeps
+// the left-out rows within their goals too. Without the scales, 14N in
+// nickel lies 12% under the tables at 0.5 MeV/u, 40Ar in nickel 11% under at
+// 1 MeV/u and 7% under at 10 MeV/u. Where the ion is slow (y under 0.6) or
+// bare (gamma near 1) the scale changes nothing.
 //
 // Helium: the ZBL helium effective charge (same book, ch. 3),
 //   gamma_He^2 = (1 - exp(-sum_i c_i B^i)) (1 + (0.007 + 0.00005 Z2)
@@ -67,10 +72,10 @@
 //   c = 0.2865, 0.1266, -0.001429, 0.02402, -0.01135, 0.001475.
 //
 // Examples: carbon in aluminium at 1 MeV/u: gamma = 0.862 by Hubert et al.
-// (high side, s = 1 at 1 MeV/u, unchanged), 0.840 by ZBL, 0.864 scaled (low
-// side, y = 1.91, s = 0.85). 40Ar in nickel at 10 MeV/u: 0.925 by Hubert et
-// al., 0.940 scaled (s = 0.8). 14N in nickel at 0.5 MeV/u: 0.694 by ZBL,
-// 0.740 scaled (y = 1.22). Helium at 100 keV/u: gamma_He^2 = 0.68.
+// (high side, s = 1 at 1 MeV/u, unchanged), 0.840 by ZBL, scaled (low
+// side, y = 1.91, s = 0.875) 0.860. 40Ar in nickel at 10 MeV/u: 0.925 by
+// Hubert et al., 0.944 scaled (s = 0.75). 14N in nickel at 0.5 MeV/u: 0.694
+// by ZBL, 0.732 scaled (y = 1.22). Helium at 100 keV/u: gamma_He^2 = 0.68.
 #ifndef VELMOR_STOPPING_EFFECTIVE_CHARGE_H_
 #define VELMOR_STOPPING_EFFECTIVE_CHARGE_H_
 
@@ -106,12 +111,12 @@ inline constexpr double kEffectiveChargeBlendToKevPerU = 2500.0;
 // Where the missing-charge scales go from 1 to their floor.
 inline constexpr double kLowScaleFromReducedVelocity = 0.6;
 inline constexpr double kLowScaleToReducedVelocity = 1.2;
-inline constexpr double kLowScaleFloor = 0.85;
+inline constexpr double kLowScaleFloor = 0.875;
 inline constexpr double kHighScaleFromReducedVelocity = 0.8;
 inline constexpr double kHighScaleToReducedVelocity = 1.5;
 inline constexpr double kHighScaleFromKevPerU = 1000.0;
 inline constexpr double kHighScaleToKevPerU = 3000.0;
-inline constexpr double kHighScaleFloor = 0.8;
+inline constexpr double kHighScaleFloor = 0.75;
 
 }  // namespace velmor::stopping
 

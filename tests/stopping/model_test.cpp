@@ -81,14 +81,14 @@ TEST(Model, MissingChargeScales) {
   // Reduced velocity y = sqrt(E / 25 keV/u) / Z1^(2/3): 40Ar at 100 keV/u
   // is 0.29, at 350 keV/u 0.55; 14N at 1 MeV/u 1.73, 7Li at 70 keV/u 0.80.
   const LowCase low[] = {
-      {18, 100.0, 1.0}, {18, 350.0, 1.0}, {7, 1000.0, 0.85}, {7, 1e5, 0.85},
+      {18, 100.0, 1.0}, {18, 350.0, 1.0}, {7, 1000.0, kLowScaleFloor}, {7, 1e5, kLowScaleFloor},
   };
   for (const LowCase& c : low) {
     EXPECT_DOUBLE_EQ(low_velocity_missing_charge_scale(c.z1, c.kev_per_u), c.scale) << c.z1 << " " << c.kev_per_u;
   }
   const double between = low_velocity_missing_charge_scale(3, 70.0);
   EXPECT_LT(between, 1.0);
-  EXPECT_GT(between, 0.85);
+  EXPECT_GT(between, kLowScaleFloor);
 
   struct HighCase {
     int z1;
@@ -97,11 +97,11 @@ TEST(Model, MissingChargeScales) {
     double scale;
   };
   const HighCase high[] = {
-      {18, 13, 1000.0, 1.0}, {18, 13, 3000.0, 0.8}, {6, 79, 1e5, 0.8},
+      {18, 13, 1000.0, 1.0}, {18, 13, 3000.0, kHighScaleFloor}, {6, 79, 1e5, kHighScaleFloor},
       // Targets on Hubert et al.'s own or carbon's parameters keep theirs.
       {18, 1, 1e4, 1.0}, {18, 3, 1e4, 1.0}, {18, 4, 1e4, 1.0}, {18, 6, 1e4, 1.0},
       // Uranium at 5 MeV/u (y = 0.69) still carries dozens of electrons.
-      {92, 79, 5000.0, 1.0}, {92, 79, 1e5, 0.8},
+      {92, 79, 5000.0, 1.0}, {92, 79, 1e5, kHighScaleFloor},
   };
   for (const HighCase& c : high) {
     EXPECT_DOUBLE_EQ(high_velocity_missing_charge_scale(c.z1, c.z2, c.kev_per_u), c.scale)
@@ -110,7 +110,7 @@ TEST(Model, MissingChargeScales) {
   for (const HighCase& between : {HighCase{18, 28, 1700.0, 0}, HighCase{92, 28, 15000.0, 0}}) {
     const double s = high_velocity_missing_charge_scale(between.z1, between.z2, between.kev_per_u);
     EXPECT_LT(s, 1.0);
-    EXPECT_GT(s, 0.8);
+    EXPECT_GT(s, kHighScaleFloor);
   }
 
   // Scaling the missing charge only ever raises a charge, and never past 1.
