@@ -48,21 +48,30 @@ double reduced_velocity(int z1, double kev_per_u) {
   return std::sqrt(kev_per_u / 25.0) / std::pow(z1, 2.0 / 3.0);
 }
 
-// Targets that Hubert et al.'s own or carbon's parameters describe.
-bool on_light_target_parameters(int z2) { return z2 <= 4 || z2 == 6; }
+// Which of Hubert et al.'s parameter sets describes a target: beryllium's
+// and carbon's own, carbon's also for the targets below their fit, the
+// general set for the rest.
+enum class HubertParameters { kBeryllium, kCarbon, kGeneral };
+
+HubertParameters hubert_parameters_for(int z2) {
+  if (z2 == 4) return HubertParameters::kBeryllium;
+  if (z2 == 6 || z2 < 4) return HubertParameters::kCarbon;
+  return HubertParameters::kGeneral;
+}
 
 }  // namespace
 
 double hubert_bimbot_gauvin_charge(int z1, int z2, double mev_per_u) {
   double d, b, c, x2, x3, x4;
-  if (z2 == 4) {
+  const HubertParameters parameters = hubert_parameters_for(z2);
+  if (parameters == HubertParameters::kBeryllium) {
     d = 2.045;
     b = 2.000;
     c = 0.04369;
     x2 = 7.000;
     x3 = 0.2643;
     x4 = 0.4171;
-  } else if (z2 == 6 || z2 < 4) {  // carbon, and the targets below the fit
+  } else if (parameters == HubertParameters::kCarbon) {
     d = 2.584;
     b = 1.910;
     c = 0.03958;
@@ -140,7 +149,7 @@ double low_velocity_missing_charge_scale(int z1, double kev_per_u) {
 }
 
 double high_velocity_missing_charge_scale(int z1, int z2, double kev_per_u) {
-  if (on_light_target_parameters(z2)) return 1.0;
+  if (hubert_parameters_for(z2) != HubertParameters::kGeneral) return 1.0;
   const double by_energy = ramp(kev_per_u, kHighScaleFromKevPerU, kHighScaleToKevPerU);
   const double by_reduced_velocity =
       ramp(reduced_velocity(z1, kev_per_u), kHighScaleFromReducedVelocity, kHighScaleToReducedVelocity);
